@@ -1,0 +1,17 @@
+// The diagnostic log: one line per call, to stderr and optionally to a file (--log).
+// Engine code and components log through here; tests can read back what was written.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sj {
+
+void logLine(std::string_view line);
+void setLogFile(const std::string& path);
+void setLogQuiet(bool quiet);              // keep stderr quiet (tests), the file and the memory still get lines
+const std::vector<std::string>& loggedLines();
+void clearLoggedLines();
+bool logContains(std::string_view text);
+
+} // namespace sj
