@@ -50,6 +50,16 @@ def encode_ogg(wav_path, ogg_path, quality):
     run("oggenc", "-Q", "-q", quality, "-o", ogg_path, wav_path)
 
 
+def fold_tail(rendered, frames, work):
+    """Cuts a sound at `frames` and mixes what rang on past the cut back onto its start, so that played in a
+    loop the notes and reverb of the end carry on into the start as they would into a next round."""
+    head, tail, looped = work / "head.wav", work / "tail.wav", work / "looped.wav"
+    sox([rendered], head, "trim", "0", f"{frames}s")
+    sox([rendered], tail, "trim", f"{frames}s", f"{frames}s")
+    sox([head, tail], looped, mix=True)
+    return looped
+
+
 @dataclass
 class Stats:
     peak_db: float

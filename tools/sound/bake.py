@@ -19,7 +19,7 @@ FANFARE_SECONDS = 3.5          # the finish fanfare may take a little longer
 TOTAL_BYTES = 2 * 1024 * 1024  # all the game's sound together
 
 EFFECT_LOUDNESS_DB = -16.0     # loudest 50 ms of every effect: one gentle common level
-TUNE_LOUDNESS_DB = -21.0       # average level of the tunes, which play under the effects
+TUNE_LOUDNESS_DB = -24.0       # average level of the tunes, which play under the effects
 PEAK_CEILING_DB = -3.0
 FADE_IN_SECONDS = 0.015        # no effect starts with a hard edge
 FADE_OUT_SECONDS = 0.08
@@ -69,17 +69,17 @@ def finish_effect(raw, work, budget):
     return levelled
 
 
-def make_tune(song, work):
-    """A seamless loop: render past the loop end, cut there, and lay the ringing tail over the start."""
+def loop_song(song, work):
+    """A seamless loop of one tune: rendered past its end, then cut there with the tail laid over the start."""
     midi_path, rendered = work / "tune.mid", work / "rendered.wav"
     write_song(midi_path, song.bpm, song.parts, end_beat=song.beats + 8)
     audio.render_midi(midi_path, rendered, gain=0.6)
-    length = round(song.seconds() * audio.RATE)
-    head, tail, looped, levelled = (work / f for f in ("head.wav", "tail.wav", "looped.wav", "levelled.wav"))
-    audio.sox([rendered], head, "trim", "0", f"{length}s")
-    audio.sox([rendered], tail, "trim", f"{length}s", f"{length}s")
-    audio.sox([head, tail], looped, mix=True)
-    level(looped, levelled, lambda s: s.rms_db, TUNE_LOUDNESS_DB)
+    return audio.fold_tail(rendered, round(song.seconds() * audio.RATE), work)
+
+
+def make_tune(song, work):
+    levelled = work / "levelled.wav"
+    level(loop_song(song, work), levelled, lambda s: s.rms_db, TUNE_LOUDNESS_DB)
     return levelled
 
 

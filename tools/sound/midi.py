@@ -27,7 +27,7 @@ class Part:
 
 def pitch(name):
     """MIDI number of a note name such as "C4", "F#5" or "Bb3" (C4 = 60)."""
-    letter, rest = name[0].upper(), name[1:]
+    letter, rest = name[:1].upper(), name[1:]
     if letter not in NOTE_NAMES or not rest:
         raise ValueError(f"bad note name {name!r}")
     shift = 0
