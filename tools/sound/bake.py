@@ -107,8 +107,11 @@ def check_all(out_dir):
     problems = []
     with tempfile.TemporaryDirectory(prefix="sound-check-") as tmp:
         for name, sound in SOUNDS.items():
-            verdict = checks.check_file(name, out_dir / f"{name}.ogg", sound.budget, loop_samples(sound), Path(tmp))
+            path = out_dir / f"{name}.ogg"
+            verdict = checks.check_file(name, path, sound.budget, loop_samples(sound), Path(tmp))
             problems += [f"{name} {p}" for p in verdict.problems]
+            if verdict.ok():
+                print(checks.describe(name, audio.stats(path)), f"{path.stat().st_size / 1024:6.1f} KiB")
     size = checks.total_bytes([out_dir / f"{n}.ogg" for n in SOUNDS])
     if size > TOTAL_BYTES:
         problems.append(f"the sounds take {size} bytes, over the {TOTAL_BYTES} byte budget")
