@@ -16,6 +16,7 @@ import songs
 
 EFFECT_SECONDS = 2.0           # a tap answer must be over before the next tap
 FANFARE_SECONDS = 3.5          # the finish fanfare may take a little longer
+TUNE_SECONDS = 40.0            # the longest a background loop may be
 TOTAL_BYTES = 2 * 1024 * 1024  # all the game's sound together
 
 EFFECT_LOUDNESS_DB = -16.0     # loudest 50 ms of every effect: one gentle common level
@@ -27,17 +28,16 @@ FADE_OUT_SECONDS = 0.08
 
 @dataclass
 class Effect:
-    make: object
+    make: object                  # recipe from effects.py: work folder -> raw WAV
     budget: float = EFFECT_SECONDS
-    quality: int = 2
+    quality: int = 2              # oggenc quality; effects are short, so a little more is cheap
 
 
 @dataclass
 class Tune:
     song: songs.Song
+    budget: float = TUNE_SECONDS
     quality: int = 1
-
-    budget = 40.0
 
 
 SOUNDS = {name: Effect(make) for name, make in effects.RECIPES.items()}

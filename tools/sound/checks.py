@@ -7,7 +7,7 @@ import audio
 
 SILENT_DB = -45.0          # loudest 50 ms quieter than this means the sound is effectively silent
 PEAK_LIMIT_DB = -0.5       # decoded peaks above this mean the sound would clip
-SEAM_FACTOR = 6.0          # a seam step this many times the steps around it is an audible click
+SEAM_FACTOR = 3.0          # a seam step this many times the steps around it is an audible click
 SEAM_FLOOR = 0.01          # steps below 1 % of full scale cannot be heard as a click
 
 

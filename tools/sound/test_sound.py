@@ -119,7 +119,7 @@ class Judging(unittest.TestCase):
             ("clipping", stats(peak=-0.1), {}, ["clip"]),
             ("loop short", stats(samples=44099), {"loop_samples": 44100}, ["loop length"]),
             ("click", stats(), {"seam": (0.2, 0.004)}, ["clicks"]),
-            ("smooth seam", stats(), {"seam": (0.02, 0.004)}, []),
+            ("smooth seam", stats(), {"seam": (0.01, 0.004)}, []),
             ("tiny step", stats(), {"seam": (0.008, 0.0001)}, []),
             ("two faults", stats(seconds=3, peak=0.0), {}, ["budget", "clip"]),
         ]
