@@ -17,7 +17,10 @@ class ToolError(RuntimeError):
 
 def run(*cmd):
     """Runs one tool; a failure raises with the tool's own message so the bake log says what broke."""
-    done = subprocess.run([str(c) for c in cmd], capture_output=True, text=True)
+    try:
+        done = subprocess.run([str(c) for c in cmd], capture_output=True, text=True)
+    except FileNotFoundError:
+        raise ToolError(f"{cmd[0]} is not installed (see tools/sound/debian-packages.txt)") from None
     if done.returncode != 0:
         raise ToolError(f"{cmd[0]} failed ({done.returncode}): {done.stderr.strip()[-400:]}")
     return done.stdout + done.stderr

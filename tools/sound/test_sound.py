@@ -135,6 +135,10 @@ class Judging(unittest.TestCase):
         self.assertFalse(verdict.ok())
         self.assertIn("missing", verdict.problems[0])
 
+    def test_a_missing_tool_is_a_clear_error(self):
+        with self.assertRaisesRegex(audio.ToolError, "not installed"):
+            audio.run("no-such-sound-tool", "--version")
+
     def test_seam_of_whole_periods_is_smooth_and_of_a_broken_period_clicks(self):
         def sine(periods, frames):
             return [0.5 * math.sin(2 * math.pi * periods * i / frames) for i in range(frames)]
