@@ -1,0 +1,89 @@
+// The board template of one picture in the engine's object format: pieces, triggers, targets and arrays.
+// Sprites point at pictures/N/*; the game moves the targets onto the piece triggers at set-up.
+#include "boardtemplate.h"
+
+#include "board.h"
+
+#include <string>
+
+namespace art {
+
+using nlohmann::json;
+
+namespace {
+
+json objectRef(const std::string& id) { return json{{"ref", id}}; }
+
+json sprite(const std::string& image, double ppu, int order) {
+    return json{{"image", image}, {"ppu", ppu}, {"order", order}};
+}
+
+json circleTrigger(double radius) { return json{{"shape", "circle"}, {"radius", radius}, {"trigger", true}}; }
+
+json pieceObject(const std::string& dir, int k) {
+    using namespace board;
+    json piece = {
+        {"name", "piece" + std::to_string(k)},
+        {"position", {homeX(k), homeY(k), 0.0}},
+        {"sprite", sprite(dir + "/piece" + std::to_string(k), kPpu, 1)},
+        {"collider", {{"shape", "box"}, {"size", {kCellW, kCellH}}, {"trigger", true}}},
+        {"body", {{"type", "dynamic"}, {"gravityScale", 0}}},
+    };
+    if (k < 5)
+        piece["children"] = json::array({{
+            {"name", "trigObrazek" + std::to_string(k)},
+            {"layer", 2},
+            {"position", {0.0, 0.0, 0.0}},
+            {"collider", circleTrigger(kPieceTriggerRadius)},
+            {"components", json::array({{{"type", "kolizja"}}})},
+        }});
+    return piece;
+}
+
+json targetObject(int k) {
+    return {
+        {"name", "trig" + std::to_string(k)},
+        {"tag", "trigAll"},
+        {"layer", 2},
+        {"position", {board::homeX(k), board::homeY(k), 0.0}},
+        {"collider", circleTrigger(kTargetRadius)},
+    };
+}
+
+json repeated(const json& value, int count) { return json(std::vector<json>(size_t(count), value)); }
+
+}  // namespace
+
+json boardTemplate(int picture) {
+    const std::string dir = "pictures/" + std::to_string(picture);
+    json pieces = json::array(), targets = json::array(), triggers = json::array();
+    json children = json::array({
+        {{"name", "obrazek_cien"}, {"active", true}, {"sprite", sprite(dir + "/cien", board::kShadowPpu, 0)}},
+        {{"name", "obrazek_all"}, {"active", true}, {"sprite", sprite(dir + "/all", board::kPpu, 2)}},
+    });
+    for (int k = 0; k < board::kPieces; ++k) {
+        children.push_back(pieceObject(dir, k));
+        pieces.push_back(objectRef("piece" + std::to_string(k)));
+    }
+    for (int k = 0; k < 5; ++k) {
+        children.push_back(targetObject(k));
+        targets.push_back(objectRef("trig" + std::to_string(k)));
+        triggers.push_back(objectRef("trigObrazek" + std::to_string(k)));
+    }
+    json fields = {
+        {"piece", pieces},
+        {"trigi", targets},
+        {"trigiPiece", triggers},
+        {"piecePositionOld", repeated({0.0, 0.0}, board::kPieces)},
+        {"pieceScaleOld", repeated({0.0, 0.0}, board::kPieces)},
+        {"chooseNr", repeated(0, board::kPieces)},
+        {"place", repeated(nullptr, board::kPieces)},
+    };
+    return {
+        {"name", "obrazek" + std::to_string(picture)},
+        {"components", json::array({{{"type", "gameControl"}, {"fields", fields}}})},
+        {"children", children},
+    };
+}
+
+}  // namespace art

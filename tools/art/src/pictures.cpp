@@ -1,0 +1,118 @@
+// One picture of the game: its composed scene cut into ten pieces, the whole picture, the shadow outline,
+// the browser preview and the board template the game clones.
+#include "pictures.h"
+
+#include "board.h"
+#include "boardtemplate.h"
+#include "canvas.h"
+#include "jigsaw.h"
+#include "output.h"
+#include "scenery.h"
+#include "subjects.h"
+
+namespace art {
+
+namespace {
+
+using namespace board;
+
+// The composed scene, clipped to the board's rounded corners.
+Surface composePicture(const IconSet& icons, int picture) {
+    Surface s = makeSurface(kPixW, kPixH);
+    Context cr = makeContext(s);
+    roundedRect(cr.get(), 0, 0, kPixW, kPixH, kCorner);
+    cairo_clip(cr.get());
+    drawScene(cr.get(), icons, subjects()[size_t(picture)], unsigned(picture), kPixW, kPixH);
+    return s;
+}
+
+// A piece: its cell plus margin, the picture clipped to the piece outline, then a soft dark and a light line.
+Surface cutPiece(const Surface& picture, const Cut& cut, int k) {
+    Surface s = makeSurface(kPiecePixW, kPiecePixH);
+    Context ctx = makeContext(s);
+    cairo_t* cr = ctx.get();
+    cairo_translate(cr, -(kCellPixW * column(k) - kMarginPix), -(kCellPixH * row(k) - kMarginPix));
+    cut.outline(cr, k);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.2, 0.35);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_stroke(cr);
+    return s;
+}
+
+// The shadow outline: a soft white glow around the board, a faint ghost of the picture and the cut lines,
+// so a child sees where each piece belongs.
+Surface shadowOutline(const Surface& picture, const Cut& cut) {
+    const double k = kShadowPpu / kPpu;
+    const int w = int(kPixW * k) + 2 * kShadowPad, h = int(kPixH * k) + 2 * kShadowPad;
+    Surface glow = makeSurface(w, h);
+    {
+        Context cr = makeContext(glow);
+        roundedRect(cr.get(), kShadowPad - 3, kShadowPad - 3, kPixW * k + 6, kPixH * k + 6, kCorner * k + 3);
+        cairo_set_source_rgba(cr.get(), 1, 1, 1, 0.9);
+        cairo_fill(cr.get());
+    }
+    blur(glow, 4);
+    Context ctx = makeContext(glow);
+    cairo_t* cr = ctx.get();
+    cairo_translate(cr, kShadowPad, kShadowPad);
+    cairo_scale(cr, k, k);
+    roundedRect(cr, 0, 0, kPixW, kPixH, kCorner);
+    cairo_set_source_rgba(cr, 0.93, 0.95, 1.0, 1);
+    cairo_fill(cr);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_paint_with_alpha(cr, 0.28);
+    cut.innerLines(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgba(cr, 0.35, 0.45, 0.7, 0.55);
+    cairo_stroke(cr);
+    return glow;
+}
+
+// The preview: the picture in a white rounded frame; pictures shown at 0.37 get more pixels so that
+// both scales show the same size, and mirrored ones are baked mirrored so they look right on screen.
+Surface preview(const Surface& picture, int n) {
+    const double grow = previewIsSmallScale(n) ? 0.44 / 0.37 : 1.0;
+    const int w = int(kPreviewW * grow + 0.5), h = int(kPreviewH * grow + 0.5);
+    Surface s = makeSurface(w, h);
+    Context ctx = makeContext(s);
+    cairo_t* cr = ctx.get();
+    const double frame = 7 * grow;
+    roundedRect(cr, 1, 1, w - 2, h - 2, 18 * grow);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    roundedRect(cr, frame, frame, w - 2 * frame, h - 2 * frame, 12 * grow);
+    cairo_clip(cr);
+    cairo_translate(cr, frame, frame);
+    cairo_scale(cr, (w - 2 * frame) / kPixW, (h - 2 * frame) / kPixH);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_paint(cr);
+    return previewIsMirrored(n) ? mirrored(s) : std::move(s);
+}
+
+}  // namespace
+
+bool bakePicture(const IconSet& icons, int n, const std::string& dataDir) {
+    const std::string dir = dataDir + "/pictures/" + std::to_string(n);
+    if (!makeDirectories(dir)) return false;
+    const Surface picture = composePicture(icons, n);
+    const Cut cut{unsigned(n)};
+    bool ok = savePng(picture, dir + "/all.png");
+    for (int k = 0; k < kPieces; ++k) ok = savePng(cutPiece(picture, cut, k), dir + "/piece" + std::to_string(k) + ".png") && ok;
+    ok = savePng(shadowOutline(picture, cut), dir + "/cien.png") && ok;
+    ok = savePng(preview(picture, n), dir + "/preview.png") && ok;
+    ok = writeJson(boardTemplate(n), dataDir + "/templates/obrazek" + std::to_string(n) + ".json") && ok;
+    return ok;
+}
+
+}  // namespace art
