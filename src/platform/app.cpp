@@ -1,0 +1,164 @@
+// Command line, start-up and the two hosts: the window loop (events -> frame -> draw, capped at 60 frames a
+// second) and the headless scripted run (fixed 1/60 s frames, as fast as the machine allows).
+#include "platform/app.h"
+#include <SDL.h>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/renderer.h"
+#include "platform/script_player.h"
+#include "platform/store.h"
+
+namespace sj {
+namespace {
+
+struct Args {
+    bool headless = false;
+    std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
+    int width = 1280, height = 720;
+    std::optional<uint32_t> seed;
+    std::vector<std::pair<std::string, int32_t>> prefs;
+};
+
+const char* usage =
+    "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
+    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR]\n";
+
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::optional<Args> parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string k = argv[i];
+        auto value = [&]() -> std::optional<std::string> { if (i + 1 < argc) return std::string(argv[++i]); return std::nullopt; };
+        if (k == "--headless") { a.headless = true; continue; }
+        auto v = value();
+        if (!v) return std::nullopt;
+        if (k == "--script") a.script = *v;
+        else if (k == "--data-dir") a.dataDir = *v;
+        else if (k == "--assets") a.assets = *v;
+        else if (k == "--scene") a.scene = *v;
+        else if (k == "--dump-prefs") a.dumpPrefs = *v;
+        else if (k == "--log") a.logFile = *v;
+        else if (k == "--seed") { uint32_t s; if (!parseNumber(*v, s)) return std::nullopt; a.seed = s; }
+        else if (k == "--size") {
+            auto x = v->find('x');
+            if (x == std::string::npos || !parseNumber(v->substr(0, x), a.width) || !parseNumber(v->substr(x + 1), a.height) ||
+                a.width <= 0 || a.height <= 0) return std::nullopt;
+        } else if (k == "--pref") {
+            auto eq = v->find('=');
+            int32_t n;
+            if (eq == std::string::npos || eq == 0 || !parseNumber(v->substr(eq + 1), n)) return std::nullopt;
+            a.prefs.emplace_back(v->substr(0, eq), n);
+        } else return std::nullopt;
+    }
+    if (a.headless != !a.script.empty()) return std::nullopt;
+    return a;
+}
+
+std::filesystem::path defaultAssets() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path p = base ? std::filesystem::path(base) / "data" : std::filesystem::path("data");
+    SDL_free(base);
+    return p;
+}
+
+std::filesystem::path defaultUserData() {
+    char* pref = SDL_GetPrefPath("starry-jigsaw", "starry-jigsaw");
+    std::filesystem::path p = pref ? std::filesystem::path(pref) : std::filesystem::path(".");
+    SDL_free(pref);
+    return p;
+}
+
+void dumpPrefs(PrefStore& store, const std::string& file) {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : store.all()) j[k] = v;
+    std::ofstream(file) << j.dump(1) << '\n';
+}
+
+void windowLoop(Engine& engine) {
+    const double minFrame = 1.0 / 60.0;
+    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+    while (!engine.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            int ww = 1, wh = 1, ow = 1, oh = 1;
+            if (SDL_Window* w = SDL_GetWindowFromID(engine.renderer()->windowId())) SDL_GetWindowSize(w, &ww, &wh);
+            engine.renderer()->windowSize(ow, oh);
+            auto px = [&](int x, int y) { return Vec2{float(x) * ow / ww, float(y) * oh / wh}; };
+            if (e.type == SDL_QUIT) engine.quit();
+            else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) engine.input().pressAt(px(e.button.x, e.button.y));
+            else if (e.type == SDL_MOUSEMOTION) engine.input().moveTo(px(e.motion.x, e.motion.y));
+            else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) engine.input().release();
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.resize(ow, oh);
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(0.1, double(now - last) / freq);
+        last = now;
+        engine.frame(dt);
+        engine.draw();
+        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+    }
+}
+
+std::vector<std::string> readLines(const std::string& file, bool& ok) {
+    std::ifstream in(file);
+    ok = static_cast<bool>(in);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+} // namespace
+
+int runApp(int argc, char** argv) {
+    std::optional<Args> args = parse(argc, argv);
+    if (!args) { std::cerr << usage; return 2; }
+    if (!args->logFile.empty()) setLogFile(args->logFile);
+    if (args->headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    }
+    EngineOptions opt;
+    opt.headless = args->headless;
+    opt.width = args->width;
+    opt.height = args->height;
+    opt.seed = args->seed;
+    opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
+    std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
+    opt.storeFile = user / "prefs.sqlite";
+    Engine engine(opt);
+    if (!args->headless && !engine.renderer()) { std::cerr << "starry-jigsaw: cannot open a window\n"; return 1; }
+    for (auto& [k, v] : args->prefs) engine.prefs().setInt(k, v);
+    int code = 0;
+    if (!engine.loadSceneNow(args->scene)) code = 1;
+    else if (args->headless) {
+        bool ok;
+        std::vector<std::string> lines = readLines(args->script, ok);
+        if (!ok) { std::cerr << "starry-jigsaw: cannot read script " << args->script << '\n'; code = 2; }
+        else {
+            ScriptPlayer player(engine, std::cout);
+            ScriptPlayer::Result r = player.runScript(lines);
+            if (!r.ok) { std::cerr << args->script << ":" << r.line << ": " << r.error << '\n'; code = 2; }
+        }
+    } else {
+        windowLoop(engine);
+    }
+    if (!args->dumpPrefs.empty()) dumpPrefs(engine.prefs(), args->dumpPrefs);
+    return code;
+}
+
+} // namespace sj

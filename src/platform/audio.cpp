@@ -1,0 +1,93 @@
+// SDL2_mixer behind the audio sources. Clips load on first play and stay cached; a missing clip logs once
+// and plays as silence. Muting sets the volume of the source's live channel, so it takes effect at once.
+#include "platform/audio.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace sj {
+
+struct Audio::Clip {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    ~Clip() {
+        if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
+    }
+};
+
+Audio::Audio(Engine& engine, const std::string& dataDir) : engine_(engine), dataDir_(dataDir) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) { logLine(std::string("No sound device: ") + SDL_GetError()); return; }
+    Mix_Init(MIX_INIT_OGG);
+    open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (!open_) { logLine(std::string("No sound device: ") + Mix_GetError()); return; }
+    Mix_AllocateChannels(24);
+}
+
+Audio::~Audio() {
+    clips_.clear();
+    if (open_) Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Audio::Clip* Audio::clip(const std::string& name, bool stream) {
+    if (!open_ || name.empty()) return nullptr;
+    std::string key = (stream ? "stream:" : "") + name;
+    auto it = clips_.find(key);
+    if (it != clips_.end()) return it->second.get();
+    auto c = std::make_unique<Clip>();
+    std::string file = dataDir_ + "/" + name + ".ogg";
+    if (stream) c->music = Mix_LoadMUS(file.c_str());
+    else c->chunk = Mix_LoadWAV(file.c_str());
+    if (!c->chunk && !c->music) logLine("Missing sound \"" + name + "\" (" + file + ")");
+    return (clips_[key] = std::move(c)).get();
+}
+
+void Audio::applyVolume(SceneObject& obj) {
+    AudioSource& a = *obj.audio();
+    int volume = a.mute ? 0 : static_cast<int>(a.volume * MIX_MAX_VOLUME);
+    if (a.stream && streamOwner_ == obj.id()) Mix_VolumeMusic(volume);
+    else if (!a.stream && a.channel >= 0) Mix_Volume(a.channel, volume);
+}
+
+void Audio::play(SceneObject& obj) {
+    AudioSource* a = obj.audio();
+    if (!a) throw NullReference("no audio source on " + obj.name());
+    ++a->playCount;
+    Clip* c = clip(a->clip, a->stream);
+    if (!c) return;
+    if (a->stream && c->music) {
+        streamOwner_ = obj.id();
+        Mix_PlayMusic(c->music, a->loop ? -1 : 0);
+    } else if (c->chunk) {
+        if (a->channel >= 0 && Mix_GetChunk(a->channel) == c->chunk) Mix_HaltChannel(a->channel);
+        a->channel = Mix_PlayChannel(-1, c->chunk, a->loop ? -1 : 0);
+    }
+    applyVolume(obj);
+}
+
+void Audio::stop(SceneObject& obj) {
+    AudioSource* a = obj.audio();
+    if (!a || !open_) return;
+    if (a->stream && streamOwner_ == obj.id()) { Mix_HaltMusic(); streamOwner_ = 0; }
+    else if (a->channel >= 0) { Mix_HaltChannel(a->channel); a->channel = -1; }
+}
+
+void Audio::setMute(SceneObject& obj, bool mute) {
+    AudioSource* a = obj.audio();
+    if (!a) throw NullReference("no audio source on " + obj.name());
+    a->mute = mute;
+    if (open_) applyVolume(obj);
+}
+
+void Audio::setClip(SceneObject& obj, const std::string& name) {
+    AudioSource* a = obj.audio();
+    if (!a) throw NullReference("no audio source on " + obj.name());
+    a->clip = name;
+}
+
+void Audio::forget(SceneObject& obj) { if (obj.audio()) stop(obj); }
+
+} // namespace sj

@@ -1,0 +1,36 @@
+// Sound: audio sources play clips on SDL2_mixer channels; the one source marked as a stream plays as the
+// music stream. Without a sound device every call still counts, so the game runs the same silently.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sj {
+
+class Engine;
+class SceneObject;
+
+class Audio {
+public:
+    Audio(Engine& engine, const std::string& dataDir);
+    ~Audio();
+    void play(SceneObject& source);            // from the start
+    void stop(SceneObject& source);
+    void setMute(SceneObject& source, bool mute);
+    void setClip(SceneObject& source, const std::string& clip);
+    void forget(SceneObject& source);          // the object is being removed
+    bool deviceOpen() const { return open_; }
+
+private:
+    struct Clip;
+    Clip* clip(const std::string& name, bool stream);
+    void applyVolume(SceneObject& source);
+    Engine& engine_;
+    std::string dataDir_;
+    bool open_ = false;
+    uint32_t streamOwner_ = 0;
+    std::map<std::string, std::unique_ptr<Clip>> clips_;
+};
+
+} // namespace sj

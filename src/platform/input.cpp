@@ -1,0 +1,33 @@
+// Pointer input: queues what the window or the scripted player feeds and latches it once per frame, so a
+// press and a release fed between two frames both show in the same frame.
+#include "platform/input.h"
+
+namespace sj {
+
+void Input::pressAt(Vec2 p) { queue_.push_back({Event::Press, p}); }
+void Input::moveTo(Vec2 p) { queue_.push_back({Event::Move, p}); }
+void Input::release() { queue_.push_back({Event::Release, position_}); }
+
+void Input::latch() {
+    down_ = up_ = false;
+    lastPosition_ = position_;
+    for (const Event& e : queue_) {
+        switch (e.kind) {
+        case Event::Press: position_ = e.at; down_ = true; held_ = true; break;
+        case Event::Move: position_ = e.at; break;
+        case Event::Release: if (held_) { up_ = true; held_ = false; } break;
+        }
+    }
+    queue_.clear();
+    delta_ = {position_.x - lastPosition_.x, -(position_.y - lastPosition_.y)};
+}
+
+void Input::swallowFrame() { down_ = up_ = false; held_ = false; delta_ = {}; }
+
+float Input::axis(std::string_view name) const {
+    if (name == "Mouse X") return delta_.x * sensitivity;
+    if (name == "Mouse Y") return delta_.y * sensitivity;
+    return 0;
+}
+
+} // namespace sj

@@ -1,0 +1,36 @@
+// Pointer input: button 0 (mouse or first touch) went down or up in this frame, its screen position and the
+// movement axes "Mouse X" and "Mouse Y". Window events and the scripted player both feed it.
+#pragma once
+#include <string_view>
+#include <vector>
+#include "platform/math.h"
+
+namespace sj {
+
+class Input {
+public:
+    // Feeding, between frames.
+    void pressAt(Vec2 pixels);
+    void moveTo(Vec2 pixels);
+    void release();
+
+    // Called once at the start of each frame: turns what was fed into this frame's state.
+    void latch();
+    void swallowFrame();      // an overlay (a full-screen ad) takes this frame's presses
+
+    bool buttonDown() const { return down_; }     // went down in this frame
+    bool buttonUp() const { return up_; }         // went up in this frame
+    bool buttonHeld() const { return held_; }
+    Vec2 position() const { return position_; }
+    Vec2 frameDelta() const { return delta_; }    // pixels moved in this frame, y up
+    float axis(std::string_view name) const;      // "Mouse X" / "Mouse Y": movement times the sensitivity
+    static constexpr float sensitivity = 0.1f;
+
+private:
+    struct Event { enum Kind { Press, Move, Release } kind; Vec2 at; };
+    std::vector<Event> queue_;
+    bool down_ = false, up_ = false, held_ = false;
+    Vec2 position_, lastPosition_, delta_;
+};
+
+} // namespace sj

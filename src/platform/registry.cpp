@@ -1,0 +1,44 @@
+// The component registry and the Component helpers that forward to the engine.
+#include "platform/registry.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace sj {
+
+Registry& Registry::get() { static Registry r; return r; }
+
+ComponentClass& Registry::add(std::string name) {
+    auto& slot = classes_[name];
+    slot = std::make_unique<ComponentClass>();
+    slot->name = std::move(name);
+    return *slot;
+}
+
+const ComponentClass* Registry::find(std::string_view name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second.get();
+}
+
+const std::string& Component::typeName() const {
+    static const std::string unnamed = "component";
+    return class_ ? class_->name : unnamed;
+}
+
+void Component::startRoutine(Routine r) { engine().startRoutine(*this, std::move(r)); }
+void Component::startRoutine(std::string_view name) { engine().startRoutine(*this, name); }
+void Component::stopAllRoutines() { engine().stopRoutines(*this); }
+Engine& Component::engine() const { return object_->engine(); }
+PrefStore& Component::prefs() const { return engine().prefs(); }
+AdPackage& Component::ads() const { return engine().ads(); }
+SceneObject* Component::find(std::string_view name) const { return engine().find(name); }
+SceneObject* Component::findWithTag(std::string_view tag) const { return engine().findWithTag(tag); }
+void Component::loadScene(std::string_view name) const { engine().loadScene(name); }
+const std::string& Component::activeSceneName() const { return engine().activeSceneName(); }
+void Component::destroy(SceneObject& obj) const { engine().destroy(obj); }
+void Component::log(std::string_view line) { logLine(line); }
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wakeAt = Engine::current().time() + seconds;
+}
+
+} // namespace sj

@@ -1,0 +1,252 @@
+// Drawing with SDL2: sprites sorted by drawing order (ties by creation), then interface controls in
+// hierarchy order, then the test ads. A missing image logs one line and draws as nothing.
+#include "platform/renderer.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace sj {
+
+struct Renderer::Impl {
+    Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::map<std::string, SDL_Texture*> textures;
+    std::map<int, TTF_Font*> fonts;
+    struct TextKey {
+        std::string text; int size; uint32_t rgba;
+        bool operator<(const TextKey& o) const { return std::tie(text, size, rgba) < std::tie(o.text, o.size, o.rgba); }
+    };
+    std::map<TextKey, SDL_Texture*> texts;
+
+    explicit Impl(Engine& e) : engine(e) {}
+    ~Impl() {
+        for (auto& [k, t] : textures) if (t) SDL_DestroyTexture(t);
+        for (auto& [k, t] : texts) if (t) SDL_DestroyTexture(t);
+        for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Texture* texture(const std::string& name) {
+        if (name.empty()) return nullptr;
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        std::string file = (engine.dataDir() / (name + ".png")).string();
+        SDL_Texture* t = IMG_LoadTexture(sdl, file.c_str());
+        if (!t) logLine("Missing image \"" + name + "\" (" + file + ")");
+        else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return textures[name] = t;
+    }
+
+    TTF_Font* font(int size) {
+        auto it = fonts.find(size);
+        if (it != fonts.end()) return it->second;
+        std::string file = (engine.dataDir() / "fonts" / "Quicksand-Bold.ttf").string();
+        TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+        if (!f) logLine("Missing font (" + file + "): text is not drawn");
+        return fonts[size] = f;
+    }
+
+    SDL_Texture* text(const std::string& s, int size, Color c) {
+        if (s.empty()) return nullptr;
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+        TextKey key{s, size, uint32_t(byte(c.r)) << 24 | uint32_t(byte(c.g)) << 16 | uint32_t(byte(c.b)) << 8 | byte(c.a)};
+        auto it = texts.find(key);
+        if (it != texts.end()) return it->second;
+        TTF_Font* f = font(size);
+        SDL_Texture* t = nullptr;
+        if (f) {
+            SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, 0);
+            if (surf) { t = SDL_CreateTextureFromSurface(sdl, surf); SDL_FreeSurface(surf); }
+        }
+        return texts[key] = t;
+    }
+
+    static void tint(SDL_Texture* t, Color c, float dim = 1) {
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+        SDL_SetTextureColorMod(t, byte(c.r * dim), byte(c.g * dim), byte(c.b * dim));
+        SDL_SetTextureAlphaMod(t, byte(c.a));
+    }
+
+    void drawSprites() {
+        std::vector<SceneObject*> list;
+        for (SceneObject* o : engine.objects())
+            if (o->sprite() && o->sprite()->enabled && !o->control() && o->activeInHierarchy()) list.push_back(o);
+        std::stable_sort(list.begin(), list.end(), [](SceneObject* a, SceneObject* b) { return a->sprite()->order < b->sprite()->order; });
+        float unit = engine.screenSize().y / (2 * (engine.mainCamera() ? engine.mainCamera()->camera()->size : 5.0f));
+        for (SceneObject* o : list) {
+            SDL_Texture* t = texture(o->sprite()->image);
+            if (!t) continue;
+            int tw, th;
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            Vec3 s = o->lossyScale();
+            float w = tw / o->sprite()->ppu * std::fabs(s.x) * unit, h = th / o->sprite()->ppu * std::fabs(s.y) * unit;
+            Vec2 c = engine.worldToScreen(o->position().xy());
+            SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+            int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            tint(t, o->sprite()->color);
+            SDL_RenderCopyExF(sdl, t, nullptr, &dst, -o->rotation(), nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+
+    void drawFilled(SDL_Texture* t, const ScreenRect& r, const Control& c) {
+        int tw, th;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (c.fillMethod == FillMethod::Horizontal) {
+            SDL_Rect src{0, 0, static_cast<int>(tw * c.fill()), th};
+            SDL_FRect dst{r.x, r.y, r.w * c.fill(), r.h};
+            SDL_RenderCopyF(sdl, t, &src, &dst);
+            return;
+        }
+        // Radial fill: a pie of the image, clockwise from the top, drawn as thin slices.
+        const int slices = 72;
+        int shown = static_cast<int>(std::round(slices * c.fill()));
+        for (int i = 0; i < shown; ++i) {
+            float a0 = 2 * std::numbers::pi_v<float> * i / slices, a1 = 2 * std::numbers::pi_v<float> * (i + 1) / slices;
+            SDL_Vertex v[3];
+            auto at = [&](float a, SDL_Vertex& out) {
+                float u = 0.5f + 0.5f * std::sin(a), w = 0.5f - 0.5f * std::cos(a);
+                out.position = {r.x + u * r.w, r.y + w * r.h};
+                out.tex_coord = {u, w};
+                out.color = {255, 255, 255, 255};
+            };
+            v[0].position = {r.x + r.w / 2, r.y + r.h / 2};
+            v[0].tex_coord = {0.5f, 0.5f};
+            v[0].color = {255, 255, 255, 255};
+            at(a0, v[1]);
+            at(a1, v[2]);
+            SDL_RenderGeometry(sdl, t, v, 3, nullptr, 0);
+        }
+    }
+
+    void drawControl(SceneObject& o) {
+        Control& c = *o.control();
+        ScreenRect r = engine.controlRect(o);
+        SDL_FRect dst{r.x, r.y, r.w, r.h};
+        float dim = c.interactable ? 1.0f : 0.55f;
+        if (SDL_Texture* t = texture(c.image)) {
+            tint(t, c.color, dim);
+            if (c.fill() < 1) drawFilled(t, r, c);
+            else SDL_RenderCopyF(sdl, t, nullptr, &dst);
+        } else if (c.image.empty() && c.kind != ControlKind::Text && c.color.a > 0) {
+            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, byte(c.color.r * dim), byte(c.color.g * dim), byte(c.color.b * dim), byte(c.color.a));
+            if (c.fill() < 1) dst.w *= c.fill();
+            SDL_RenderFillRectF(sdl, &dst);
+        }
+        if (c.kind == ControlKind::Toggle && c.isOn)
+            if (SDL_Texture* t = texture(c.onImage)) { tint(t, {1, 1, 1, 1}, dim); SDL_RenderCopyF(sdl, t, nullptr, &dst); }
+        if (SDL_Texture* t = text(c.text, static_cast<int>(c.fontSize * engine.canvasScale() + 0.5f), c.textColor)) {
+            int tw, th;
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            SDL_FRect td{r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, float(tw), float(th)};
+            SDL_RenderCopyF(sdl, t, nullptr, &td);
+        }
+    }
+
+    void drawControls() {
+        for (SceneObject* o : engine.objects())
+            if (o->control() && o->activeInHierarchy() && (!o->parent() || !o->parent()->control())) drawTree(*o);
+    }
+    void drawTree(SceneObject& o) {
+        if (!o.activeInHierarchy() || !o.control()) return;
+        drawControl(o);
+        for (SceneObject* k : o.children()) drawTree(*k);
+    }
+
+    void drawAds() {
+        auto& ads = static_cast<TestAds&>(engine.ads());
+        Vec2 screen = engine.screenSize();
+        float s = engine.canvasScale();
+        if (ads.bannerVisible()) {
+            SDL_FRect bar{0, 0, screen.x, 60 * s};
+            SDL_SetRenderDrawColor(sdl, 250, 250, 250, 255);
+            SDL_RenderFillRectF(sdl, &bar);
+            SDL_SetRenderDrawColor(sdl, 90, 90, 90, 255);
+            SDL_RenderDrawRectF(sdl, &bar);
+            label("Test ad - banner", bar, static_cast<int>(26 * s));
+        }
+        if (ads.interstitialShowing()) {
+            SDL_FRect page{0, 0, screen.x, screen.y};
+            SDL_SetRenderDrawColor(sdl, 40, 40, 60, 255);
+            SDL_RenderFillRectF(sdl, &page);
+            label("Test ad - full screen", page, static_cast<int>(48 * s));
+            SDL_FRect close{screen.x - 110 * s, 20 * s, 90 * s, 90 * s};
+            SDL_SetRenderDrawColor(sdl, 230, 230, 230, 255);
+            SDL_RenderFillRectF(sdl, &close);
+            label("X", close, static_cast<int>(56 * s));
+        }
+    }
+    void label(const std::string& s, const SDL_FRect& r, int size) {
+        SDL_Texture* t = text(s, size, {0.25f, 0.25f, 0.3f, 1});
+        if (!t) return;
+        int tw, th;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_FRect d{r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, float(tw), float(th)};
+        SDL_RenderCopyF(sdl, t, nullptr, &d);
+    }
+
+    void render() {
+        Color bg = engine.mainCamera() ? engine.mainCamera()->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
+        SDL_SetRenderDrawColor(sdl, uint8_t(bg.r * 255), uint8_t(bg.g * 255), uint8_t(bg.b * 255), 255);
+        SDL_RenderClear(sdl);
+        drawSprites();
+        drawControls();
+        drawAds();
+    }
+};
+
+Renderer::Renderer(Engine& engine, int width, int height, bool hidden) : impl_(std::make_unique<Impl>(engine)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { logLine(std::string("No video: ") + SDL_GetError()); return; }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) logLine(std::string("No text: ") + TTF_GetError());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+    impl_->window = SDL_CreateWindow("Starry Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!impl_->window) { logLine(std::string("No window: ") + SDL_GetError()); return; }
+    Uint32 rflags = hidden ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    impl_->sdl = SDL_CreateRenderer(impl_->window, -1, rflags);
+    if (!impl_->sdl) impl_->sdl = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->sdl) logLine(std::string("No renderer: ") + SDL_GetError());
+    else SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+Renderer::~Renderer() = default;
+bool Renderer::ok() const { return impl_->sdl != nullptr; }
+
+void Renderer::draw() {
+    impl_->render();
+    SDL_RenderPresent(impl_->sdl);
+}
+
+bool Renderer::screenshot(const std::filesystem::path& file) {
+    impl_->render();
+    int w, h;
+    SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surf) return false;
+    bool ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch) == 0 &&
+              IMG_SavePNG(surf, file.string().c_str()) == 0;
+    SDL_FreeSurface(surf);
+    if (!ok) logLine("Screenshot failed: " + file.string());
+    return ok;
+}
+
+void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }
+uint32_t Renderer::windowId() const { return SDL_GetWindowID(impl_->window); }
+void Renderer::setTitle(const std::string& t) { SDL_SetWindowTitle(impl_->window, t.c_str()); }
+void Renderer::keepAwake() { SDL_DisableScreenSaver(); }
+void Renderer::openUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
+
+} // namespace sj

@@ -1,0 +1,30 @@
+// Drawing: one window with an SDL renderer; world sprites by drawing order, then the interface controls,
+// then the ad layer's banner and interstitial. Textures and text are loaded once by name and cached.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sj {
+
+class Engine;
+
+class Renderer {
+public:
+    Renderer(Engine& engine, int width, int height, bool hidden);
+    ~Renderer();
+    bool ok() const;
+    void draw();
+    bool screenshot(const std::filesystem::path& file);
+    void windowSize(int& w, int& h) const;
+    uint32_t windowId() const;
+    void setTitle(const std::string& title);
+    void keepAwake();                       // the screen does not dim or lock while the game runs
+    void openUrl(const std::string& url);   // the system's browser
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sj

@@ -1,0 +1,131 @@
+// Script commands: wait, press, move, release, tap, drag, click, hold, screenshot, inspect, quit.
+// A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
+#include "platform/script_player.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include "platform/engine.h"
+#include "platform/input.h"
+
+namespace sj {
+
+ScriptPlayer::ScriptPlayer(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+void ScriptPlayer::frame() { engine_.frame(frameTime); }
+void ScriptPlayer::frames(int n) { for (int i = 0; i < n; ++i) frame(); }
+
+std::optional<Vec2> ScriptPlayer::pointOf(std::string_view target) const {
+    std::string t(target);
+    if (auto comma = t.find(','); comma != std::string::npos) {
+        try { return Vec2{std::stof(t.substr(0, comma)), std::stof(t.substr(comma + 1))}; }
+        catch (const std::exception&) { return std::nullopt; }
+    }
+    SceneObject* obj = engine_.find(target);
+    if (!obj) return std::nullopt;
+    if (obj->control()) return engine_.controlRect(*obj).centre();
+    return engine_.worldToScreen(obj->position().xy());
+}
+
+std::string ScriptPlayer::inspect(SceneObject& o) const {
+    Vec3 p = o.position(), s = o.lossyScale();
+    nlohmann::json j = {{"name", o.name()}, {"tag", o.tag()}, {"active", o.activeInHierarchy()},
+                        {"position", {p.x, p.y, p.z}}, {"scale", {s.x, s.y, s.z}},
+                        {"order", o.sprite() ? nlohmann::json(o.sprite()->order) : nlohmann::json(nullptr)},
+                        {"sprite", o.sprite() ? nlohmann::json(o.sprite()->image)
+                                   : o.control() ? nlohmann::json(o.control()->image) : nlohmann::json(nullptr)},
+                        {"collider", o.collider() ? nlohmann::json(o.collider()->enabled) : nlohmann::json(nullptr)}};
+    if (Control* c = o.control())
+        j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
+    return j.dump();
+}
+
+static int framesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds / ScriptPlayer::frameTime))); }
+
+ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
+    std::string line(lineView.substr(0, lineView.find('#')));
+    std::istringstream in(line);
+    std::string cmd;
+    if (!(in >> cmd)) return {};
+    Input& input = engine_.input();
+    auto fail = [](std::string why) { Result r; r.ok = false; r.error = std::move(why); return r; };
+    auto target = [&](std::string& name, std::optional<Vec2>& at) {
+        if (!(in >> name)) return false;
+        at = pointOf(name);
+        return at.has_value();
+    };
+    std::string a, b;
+    std::optional<Vec2> pa, pb;
+    if (cmd == "wait") {
+        double s;
+        if (!(in >> s)) return fail("wait needs seconds");
+        frames(framesFor(s));
+    } else if (cmd == "press" || cmd == "move") {
+        float x, y;
+        if (!(in >> x >> y)) return fail(cmd + " needs X Y");
+        if (cmd == "press") input.pressAt({x, y}); else input.moveTo({x, y});
+        frame();
+    } else if (cmd == "release") {
+        input.release();
+        frame();
+    } else if (cmd == "tap") {
+        if (!target(a, pa)) return fail("no active object \"" + a + "\"");
+        input.pressAt(*pa);
+        frame();
+        input.release();
+        frame();
+    } else if (cmd == "drag") {
+        if (!target(a, pa)) return fail("no active object \"" + a + "\"");
+        if (!target(b, pb)) return fail("no active object \"" + b + "\"");
+        double s = 0.5;
+        in >> s;
+        input.pressAt(*pa);
+        frame();
+        int n = std::max(1, framesFor(s));
+        for (int i = 1; i <= n; ++i) {
+            float k = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * i / n);
+            input.moveTo(*pa + (*pb - *pa) * k);
+            frame();
+        }
+        input.release();
+        frame();
+    } else if (cmd == "click" || cmd == "hold") {
+        if (!target(a, pa)) return fail("no active object \"" + a + "\"");
+        double s = 0;
+        if (cmd == "hold" && !(in >> s)) return fail("hold needs seconds");
+        input.pressAt(*pa);
+        frame();
+        frames(framesFor(s));
+        input.release();
+        frame();
+    } else if (cmd == "screenshot") {
+        if (!(in >> a)) return fail("screenshot needs a file");
+        if (!engine_.screenshot(a)) return fail("could not write screenshot " + a);
+    } else if (cmd == "inspect") {
+        if (!(in >> a)) return fail("inspect needs a name");
+        SceneObject* obj = engine_.findAny(a);
+        if (!obj) return fail("no object \"" + a + "\"");
+        out_ << inspect(*obj) << '\n';
+        out_.flush();
+    } else if (cmd == "quit") {
+        Result r;
+        r.quit = true;
+        return r;
+    } else {
+        return fail("unknown command \"" + cmd + "\"");
+    }
+    return {};
+}
+
+ScriptPlayer::Result ScriptPlayer::runScript(const std::vector<std::string>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Result r = run(lines[i]);
+        r.line = static_cast<int>(i + 1);
+        if (!r.ok || r.quit) return r;
+        if (engine_.quitRequested()) { r.quit = true; return r; }
+    }
+    return {};
+}
+
+} // namespace sj

@@ -1,0 +1,40 @@
+// The scripted player: runs a script of pointer actions, waits, screenshots and inspections against the
+// engine, one 1/60 s frame at a time. Tests use the same commands through run().
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/math.h"
+
+namespace sj {
+
+class Engine;
+class SceneObject;
+
+class ScriptPlayer {
+public:
+    static constexpr double frameTime = 1.0 / 60.0;
+    explicit ScriptPlayer(Engine& engine, std::ostream& out);
+
+    struct Result {
+        bool ok = true;
+        bool quit = false;
+        int line = 0;
+        std::string error;
+    };
+    Result runScript(const std::vector<std::string>& lines);
+    Result run(std::string_view line);                     // one command; `ok` false with a reason on failure
+
+    void frames(int n);                                    // advance n frames with no new input
+    std::optional<Vec2> pointOf(std::string_view target) const;   // object or control centre, or "X,Y"
+    std::string inspect(SceneObject& obj) const;
+
+private:
+    void frame();
+    Engine& engine_;
+    std::ostream& out_;
+};
+
+} // namespace sj

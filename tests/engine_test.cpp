@@ -1,0 +1,242 @@
+// The engine's own promises that the game leans on: moments and their order, lookups, destruction at frame
+// end, routines, physics events, pointer input and the controls' bindings.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/tweens.h"
+#include "support/game.h"
+#include "support/probe.h"
+
+using namespace sj;
+using namespace sj::test;
+
+namespace {
+
+Game engineScene() {
+    probe::events().clear();
+    probe::recordFrames = false;
+    return Game({.scene = "engine_test", .assets = Game::testData()});
+}
+
+int indexOf(const std::string& event) {
+    auto& e = probe::events();
+    auto it = std::find(e.begin(), e.end(), event);
+    return it == e.end() ? -1 : static_cast<int>(it - e.begin());
+}
+
+} // namespace
+
+TEST(Engine, CloneRunsCreationAndActivationBeforeItReturns) {
+    Game game = engineScene();
+    probe::events().clear();
+    SceneObject* clone = game.engine().cloneTemplate("probeTemplate", {1, 2, 0}, 0);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->name(), "probeTemplate(Clone)");
+    EXPECT_EQ(probe::events(), (std::vector<std::string>{"create probeTemplate", "enable probeTemplate", "create kid", "enable kid"}));
+    EXPECT_EQ(clone->position(), (Vec3{1, 2, 0}));
+    // The reference inside the template points at the clone's own child.
+    EXPECT_EQ(clone->get<probe>()->partner.get(), clone->children().at(0));
+    game.frames(1);
+    EXPECT_GE(indexOf("start kid"), 0);
+}
+
+TEST(Engine, CloningALiveObjectCopiesItsStateAndRemapsInnerReferences) {
+    Game game = engineScene();
+    SceneObject& original = game.get("parent");
+    original.setLocalScale(Vec3{2, 2, 1});
+    SceneObject& copy = game.engine().clone(original, {5, 0, 0}, 0);
+    EXPECT_EQ(copy.name(), "parent(Clone)");
+    ASSERT_EQ(copy.children().size(), 1u);
+    EXPECT_NE(copy.children()[0], original.children()[0]);
+    EXPECT_EQ(copy.localScale(), (Vec3{2, 2, 1}));
+    EXPECT_EQ(game.engine().findAll("child").size(), 2u);
+}
+
+TEST(Engine, LookupsNeverReturnInactiveObjects) {
+    Game game = engineScene();
+    EXPECT_EQ(game.find("hidden"), nullptr);
+    EXPECT_NE(game.engine().findAny("hidden"), nullptr);
+    SceneObject& parent = game.get("parent");
+    parent.setActive(false);
+    EXPECT_EQ(game.find("child"), nullptr) << "a child of an inactive parent is inactive in the hierarchy";
+    EXPECT_EQ(game.engine().countActive("probe"), 2);  // watcher and mover
+    parent.setActive(true);
+    EXPECT_NE(game.find("child"), nullptr);
+    EXPECT_EQ(game.engine().countActive("probe"), 3);
+}
+
+TEST(Engine, ActivationMomentsRunEachTimeCreationOnce) {
+    Game game = engineScene();
+    probe::events().clear();
+    SceneObject& hidden = game.get("hidden");
+    hidden.setActive(true);
+    hidden.setActive(false);
+    hidden.setActive(true);
+    EXPECT_EQ(probe::events(), (std::vector<std::string>{"create hidden", "enable hidden", "disable hidden", "enable hidden"}));
+}
+
+TEST(Engine, DestroyedObjectLivesToTheEndOfTheFrame) {
+    Game game = engineScene();
+    SceneObject& child = game.get("child");
+    ObjRef handle(&child);
+    game.engine().destroy(game.get("parent"));
+    EXPECT_EQ(game.find("child"), &child) << "still found until the frame ends";
+    EXPECT_TRUE(handle);
+    game.frames(1);
+    EXPECT_FALSE(handle) << "the handle turns invalid after the flush";
+    EXPECT_EQ(game.engine().findAny("child"), nullptr);
+    EXPECT_GE(indexOf("destroy child"), 0);
+    EXPECT_THROW(handle->name(), NullReference);
+}
+
+TEST(Engine, RoutineWaitsGameTimeAndDiesWithDeactivation) {
+    Game game = engineScene();
+    probe& p = *game.get("watcher").get<probe>();
+    p.startTicking();
+    game.frames(29);
+    EXPECT_EQ(p.ticks, 0);
+    game.frames(1);
+    EXPECT_EQ(p.ticks, 1) << "0.5 s is exactly 30 frames of 1/60 s";
+    game.frames(30);
+    EXPECT_EQ(p.ticks, 2);
+    game.get("watcher").setActive(false);
+    game.get("watcher").setActive(true);
+    game.frames(120);
+    EXPECT_EQ(p.ticks, 2) << "deactivation ends the routine for good";
+    EXPECT_EQ(game.engine().routineCount(p), 0u);
+}
+
+TEST(Engine, NullReferenceEndsOnlyTheStepThatUsedIt) {
+    Game game = engineScene();
+    probe& p = *game.get("watcher").get<probe>();
+    p.partner = ObjRef();
+    p.startNullRoutine();
+    game.frames(10);
+    EXPECT_EQ(p.ticks, 0);
+    EXPECT_TRUE(game.logged("NullReferenceException"));
+    game.frames(1);
+    EXPECT_EQ(game.engine().routineCount(p), 0u);
+}
+
+TEST(Engine, PhysicsStepThenTriggerEventsThenEveryFrameStep) {
+    Game game = engineScene();
+    SceneObject& mover = game.get("mover");
+    mover.setPosition({0, 0, 0});
+    probe::recordFrames = true;
+    for (int frame = 0; frame < 3 && indexOf("enter mover area") < 0; ++frame) {
+        probe::events().clear();
+        game.frames(1);
+    }
+    probe::recordFrames = false;
+    int physics = indexOf("physics mover"), enter = indexOf("enter mover area"), update = indexOf("update mover");
+    ASSERT_GE(physics, 0);
+    ASSERT_GE(enter, 0) << "a dynamic body's trigger moved into an area reports an enter";
+    ASSERT_GE(update, 0);
+    EXPECT_LT(physics, enter);
+    EXPECT_LT(enter, update);
+    probe::events().clear();
+    mover.setPosition({-3, 0, 0});
+    game.frames(3);
+    EXPECT_GE(indexOf("leave mover area"), 0);
+}
+
+TEST(Engine, FixedStepsFollowGameTime) {
+    Game game = engineScene();
+    probe::recordFrames = true;
+    probe::events().clear();
+    game.frames(60);
+    probe::recordFrames = false;
+    long steps = std::count(probe::events().begin(), probe::events().end(), "physics mover");
+    EXPECT_EQ(steps, 50) << "one second of 1/60 s frames holds fifty 0.02 s physics steps";
+}
+
+TEST(Engine, PointQuerySkipsTheIgnoreRaycastLayer) {
+    Game game = engineScene();
+    EXPECT_EQ(game.engine().physics().pointQuery({0, 0}), nullptr) << "the area lies on layer 2";
+    EXPECT_EQ(game.engine().physics().pointQuery({3.2f, 0.1f}), &game.get("box"));
+    game.get("box").collider()->enabled = false;
+    EXPECT_EQ(game.engine().physics().pointQuery({3.2f, 0.1f}), nullptr);
+}
+
+TEST(Engine, PressAndReleaseInOneFrameBothShow) {
+    Game game = engineScene();
+    Input& in = game.engine().input();
+    in.pressAt({10, 10});
+    in.release();
+    in.latch();
+    EXPECT_TRUE(in.buttonDown());
+    EXPECT_TRUE(in.buttonUp());
+    EXPECT_FALSE(in.buttonHeld());
+    in.latch();
+    EXPECT_FALSE(in.buttonDown());
+    EXPECT_FALSE(in.buttonUp());
+}
+
+TEST(Engine, MouseAxesReportMovementTimesSensitivity) {
+    Input in;
+    in.pressAt({100, 100});
+    in.latch();
+    in.moveTo({130, 80});
+    in.latch();
+    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 30 * Input::sensitivity);
+    EXPECT_FLOAT_EQ(in.axis("Mouse Y"), 20 * Input::sensitivity) << "screen y grows down, the axis grows up";
+}
+
+TEST(Engine, ControlClicksCallBoundHandlersWithAndWithoutArgument) {
+    Game game = engineScene();
+    probe& p = *game.get("watcher").get<probe>();
+    game.click("btn");
+    game.click("btnArg");
+    EXPECT_EQ(p.pings, 1);
+    EXPECT_EQ(p.lastArg, 7);
+    struct Case { bool enabled, interactable; int pings; } cases[] = {{false, true, 1}, {true, false, 1}, {true, true, 2}};
+    for (const Case& c : cases) {
+        game.get("btn").control()->enabled = c.enabled;
+        game.get("btn").control()->interactable = c.interactable;
+        game.click("btn");
+        EXPECT_EQ(p.pings, c.pings) << "enabled " << c.enabled << " interactable " << c.interactable;
+    }
+}
+
+TEST(Engine, SceneChangeAtFrameEndKeepsPersistentObjects) {
+    Game game = engineScene();
+    SceneObject& keeper = game.get("watcher");
+    game.engine().markPersistent(keeper);
+    game.engine().loadScene("engine_test");
+    EXPECT_EQ(game.engine().findAll("box").size(), 1u);
+    game.frames(1);
+    EXPECT_EQ(game.engine().findAll("box").size(), 1u) << "the old scene's box is gone, the new one is there";
+    EXPECT_EQ(game.engine().findAll("watcher").size(), 2u) << "the persistent watcher stays beside the new one";
+    EXPECT_EQ(game.engine().activeSceneName(), "engine_test");
+}
+
+TEST(Engine, TweensMoveScaleRotateAndEndWithTheirObject) {
+    Game game = engineScene();
+    SceneObject& box = game.get("box");
+    bool done = false;
+    game.engine().tweens().moveX(box, -3, 1.0f, {.delay = 0.5f, .onComplete = [&] { done = true; }});
+    game.frames(29);
+    EXPECT_FLOAT_EQ(box.position().x, 3) << "still in its delay";
+    game.frames(31);
+    EXPECT_NEAR(box.position().x, 0, 0.05);
+    game.frames(30);
+    EXPECT_FLOAT_EQ(box.position().x, -3);
+    EXPECT_TRUE(done);
+    game.engine().tweens().scaleTo(box, {2, 2}, 1.0f, {.ease = Ease::InOutSine});
+    game.engine().tweens().rotateBy(box, 360, 1.0f);
+    game.frames(30);
+    EXPECT_NEAR(box.localScale().x, 1.5, 0.05) << "half way on the sine curve";
+    game.engine().destroy(box);
+    game.frames(1);
+    EXPECT_EQ(game.engine().tweens().count(), 0u);
+}
+
+TEST(Engine, MissingSceneAndTemplateLogAndReturnNothing) {
+    Game game = engineScene();
+    EXPECT_FALSE(game.engine().loadSceneNow("no_such_scene"));
+    EXPECT_EQ(game.engine().cloneTemplate("no_such_template", {}, 0), nullptr);
+    EXPECT_TRUE(game.logged("Missing scene \"no_such_scene\""));
+    EXPECT_TRUE(game.logged("Missing template \"no_such_template\""));
+}

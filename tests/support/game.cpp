@@ -1,0 +1,64 @@
+// The test harness: engine options for headless runs and the scripted-player commands as test steps.
+#include "support/game.h"
+#include <gtest/gtest.h>
+#include <random>
+#include "platform/log.h"
+
+namespace sj::test {
+
+EngineOptions Game::engineOptions(const GameOptions& o) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setLogQuiet(true);
+    clearLoggedLines();
+    EngineOptions e;
+    e.headless = true;
+    e.width = o.width;
+    e.height = o.height;
+    e.seed = o.seed;
+    e.dataDir = o.assets;
+    e.storeFile = o.storeFile;
+    e.render = o.render;
+    return e;
+}
+
+Game::Game(GameOptions options) : engine_(engineOptions(options)), player_(engine_, out_) {
+    for (auto& [k, v] : options.prefs) engine_.prefs().setInt(k, v);
+    if (!options.scene.empty() && !engine_.loadSceneNow(options.scene)) ADD_FAILURE() << "could not load scene " << options.scene;
+}
+
+void Game::wait(double seconds) { run("wait " + std::to_string(seconds)); }
+
+void Game::run(const std::string& line) {
+    ScriptPlayer::Result r = player_.run(line);
+    if (!r.ok) ADD_FAILURE() << "\"" << line << "\": " << r.error;
+}
+
+void Game::drag(const std::string& from, const std::string& to, double seconds) {
+    run("drag " + from + " " + to + " " + std::to_string(seconds));
+}
+
+void Game::hold(const std::string& control, double seconds) { run("hold " + control + " " + std::to_string(seconds)); }
+
+SceneObject& Game::get(const std::string& name) {
+    SceneObject* o = engine_.findAny(name);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+}
+
+bool Game::logged(const std::string& text) const { return logContains(text); }
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("sj-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+} // namespace sj::test
