@@ -26,6 +26,11 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
 }
 
+bool present(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 PrefStore::Db openDb(const fs::path& file, int flags, std::string& error) {
@@ -129,28 +134,23 @@ std::string buildEmpty(const fs::path& file) {
 }
 
 bool anyCompanion(const fs::path& file) {
-    std::error_code ec;
     for (const char* companion : kCompanions)
-        if (fs::exists(fs::symlink_status(withSuffix(file, companion), ec))) return true;
+        if (present(withSuffix(file, companion))) return true;
     return false;
 }
 
 // Moves the file (and whatever SQLite left next to it) to "<file>.broken-<n>", the first n not yet taken.
 bool setAside(const fs::path& file, fs::path& aside, std::string& error) {
-    std::error_code ec;
     int n = 1;
-    while (fs::exists(fs::symlink_status(withSuffix(file, ".broken-" + std::to_string(n)), ec))) ++n;
+    while (present(withSuffix(file, ".broken-" + std::to_string(n)))) ++n;
     aside = withSuffix(file, ".broken-" + std::to_string(n));
-    if (fs::exists(fs::symlink_status(file, ec))) {
-        fs::rename(file, aside, ec);
-        if (ec) { error = ec.message(); return false; }
-    }
-    for (const char* companion : kCompanions) {
-        fs::path from = withSuffix(file, companion);
-        if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, withSuffix(aside, companion), ec);
-        if (ec) { error = ec.message(); return false; }
-    }
-    return true;
+    std::error_code ec;
+    if (present(file)) fs::rename(file, aside, ec);
+    for (const char* companion : kCompanions)
+        if (!ec && present(withSuffix(file, companion)))
+            fs::rename(withSuffix(file, companion), withSuffix(aside, companion), ec);
+    error = ec.message();
+    return !ec;
 }
 
 // Makes a rename in the folder survive a power cut, not only a crash of the game.
@@ -213,7 +213,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     if (ec) return memoryOnly("cannot create the data folder " + file.parent_path().string() + " (" + ec.message() + ")");
 
     std::string damage;
-    if (fs::exists(fs::symlink_status(file, ec))) {
+    if (present(file)) {
         if (auto store = load(file, damage)) return store;
     } else if (anyCompanion(file)) {
         damage = "is missing but its journal files were left behind";
@@ -262,8 +262,14 @@ void PrefStore::deleteKey(std::string_view key) {
 
 // Runs a bound write; the first failure of a spell is logged, and the run goes on with the value in memory.
 void PrefStore::write(sqlite3_stmt* stmt, std::string_view key) {
+    // SQLite keeps writing into a file that was deleted or replaced under it; that is a lost write too.
     bool failed = sqlite3_step(stmt) != SQLITE_DONE;
     std::string error = failed ? errorOf(db_.get()) : "";
+    int moved = 0;
+    if (!failed && sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        failed = true;
+        error = "the store file was removed or replaced";
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (failed && !writeFailing_)
