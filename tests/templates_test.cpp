@@ -1,0 +1,269 @@
+// Checks the baked art in the data folder: every picture board template, the tile templates and the images
+// the scenes name, so a broken bake fails the tests instead of reaching a child's screen.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kPictures = 110;
+const fs::path kData = SJ_DATA_DIR;
+
+json readJson(const fs::path& path) {
+    std::ifstream in(path);
+    json value = json::parse(in, nullptr, false);
+    if (!in || value.is_discarded()) ADD_FAILURE() << "cannot read JSON " << path;
+    return value;
+}
+
+// Width and height from a PNG's header; {0, 0} when the file is missing or not a PNG.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(signature, signature + 8, head)) return {0, 0};
+    auto be32 = [&](int at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
+bool imageExists(const std::string& name) { return pngSize(kData / (name + ".png")).first > 0; }
+
+class BakedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::is_directory(kData / "templates"))
+            << "no baked data in " << kData << ": build the art target (ninja -C build art) before the tests";
+    }
+};
+
+// One board template with its objects indexed by id, and each object's parent (pointers into root).
+struct Board {
+    json root;
+    std::map<std::string, const json*> byId;
+    std::map<std::string, std::string> parentOf;
+
+    explicit Board(int n) : root(readJson(kData / "templates" / ("obrazek" + std::to_string(n) + ".json"))) {
+        index(root, "");
+    }
+    void index(const json& object, const std::string& parent) {
+        const std::string id = object.value("id", object.value("name", std::string()));
+        byId[id] = &object;
+        parentOf[id] = parent;
+        if (object.contains("children"))
+            for (const json& child : object["children"]) index(child, id);
+    }
+    const json* fields() const {
+        if (!root.contains("components")) return nullptr;
+        for (const json& c : root["components"])
+            if (c.value("type", "") == "gameControl" && c.contains("fields")) return &c["fields"];
+        return nullptr;
+    }
+    // The object a field entry refers to, or nullptr.
+    const json* resolve(const json& ref) const {
+        if (!ref.is_object() || !ref.contains("ref")) return nullptr;
+        auto it = byId.find(ref["ref"].get<std::string>());
+        return it == byId.end() ? nullptr : it->second;
+    }
+};
+
+double coord(const json& object, int axis) {
+    return object.contains("position") ? object["position"][size_t(axis)].get<double>() : 0.0;
+}
+
+bool isCircleTrigger(const json& object) {
+    const json c = object.value("collider", json::object());
+    return c.value("shape", "") == "circle" && c.value("trigger", false) && c.value("radius", 0.0) > 0;
+}
+
+bool hasComponent(const json& object, const std::string& type) {
+    for (const json& c : object.value("components", json::array()))
+        if (c.value("type", "") == type) return true;
+    return false;
+}
+
+void collectImages(const json& object, std::vector<std::string>& out) {
+    if (object.contains("sprite")) out.push_back(object["sprite"].value("image", std::string()));
+    for (const json& child : object.value("children", json::array())) collectImages(child, out);
+}
+
+TEST_F(BakedData, EveryBoardTemplateHasThePartsTheBoardLooksUp) {
+    for (int n = 0; n < kPictures; ++n) {
+        SCOPED_TRACE("obrazek" + std::to_string(n));
+        const Board board(n);
+        EXPECT_EQ(board.root.value("name", ""), "obrazek" + std::to_string(n));
+        const json* fields = board.fields();
+        ASSERT_NE(fields, nullptr) << "no gameControl component";
+
+        const json pieces = fields->value("piece", json::array());
+        ASSERT_EQ(pieces.size(), 10u);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const json* piece = board.resolve(pieces[i]);
+            ASSERT_NE(piece, nullptr) << "piece " << i << " does not resolve";
+            EXPECT_EQ(piece->value("name", ""), "piece" + std::to_string(i));
+            EXPECT_TRUE(piece->contains("sprite"));
+            EXPECT_EQ(piece->value("collider", json::object()).value("shape", ""), "box");
+            EXPECT_EQ(piece->value("body", json::object()).value("type", ""), "dynamic");
+            EXPECT_EQ(piece->value("body", json::object()).value("gravityScale", 1.0), 0.0);
+        }
+        const json targets = fields->value("trigi", json::array());
+        const json triggers = fields->value("trigiPiece", json::array());
+        ASSERT_GE(targets.size(), 5u);
+        ASSERT_GE(triggers.size(), 5u);
+        for (size_t k = 0; k < 5; ++k) {
+            const json* target = board.resolve(targets[k]);
+            const json* trigger = board.resolve(triggers[k]);
+            ASSERT_NE(target, nullptr) << "trigi " << k << " does not resolve";
+            ASSERT_NE(trigger, nullptr) << "trigiPiece " << k << " does not resolve";
+            EXPECT_EQ(target->value("name", ""), "trig" + std::to_string(k));
+            EXPECT_EQ(target->value("tag", ""), "trigAll");
+            EXPECT_EQ(target->value("layer", 0), 2) << "targets must be ignored by pointer presses";
+            EXPECT_TRUE(isCircleTrigger(*target));
+            EXPECT_EQ(trigger->value("name", ""), "trigObrazek" + std::to_string(k));
+            EXPECT_EQ(board.parentOf.at(trigger->value("name", "")), "piece" + std::to_string(k))
+                << "a piece trigger must move with its piece";
+            EXPECT_EQ(trigger->value("layer", 0), 2);
+            EXPECT_TRUE(isCircleTrigger(*trigger));
+            EXPECT_TRUE(hasComponent(*trigger, "kolizja"));
+        }
+        for (const char* array : {"piecePositionOld", "pieceScaleOld", "chooseNr", "place"})
+            EXPECT_GE(fields->value(array, json::array()).size(), 10u) << array;
+        for (const char* child : {"obrazek_all", "obrazek_cien"}) {
+            ASSERT_TRUE(board.byId.count(child)) << child;
+            EXPECT_TRUE(board.byId.at(child)->value("active", true)) << child;
+        }
+        std::vector<std::string> images;
+        collectImages(board.root, images);
+        EXPECT_EQ(images.size(), 12u);
+        for (const std::string& image : images) EXPECT_TRUE(imageExists(image)) << image;
+    }
+}
+
+// Where piece k's trigger lies when the piece's centre is at (x, y), and whether it then touches target t.
+struct Geometry {
+    const Board& board;
+    const json& piece(int k) const { return *board.byId.at("piece" + std::to_string(k)); }
+    const json& trigger(int k) const { return *board.byId.at("trigObrazek" + std::to_string(k)); }
+    const json& target(int t) const { return *board.byId.at("trig" + std::to_string(t)); }
+    bool touches(int k, double x, double y, int t) const {
+        const double tx = x + coord(trigger(k), 0), ty = y + coord(trigger(k), 1);
+        const double reach = trigger(k)["collider"]["radius"].get<double>() + target(t)["collider"]["radius"].get<double>();
+        return std::hypot(tx - coord(target(t), 0), ty - coord(target(t), 1)) < reach;
+    }
+};
+
+TEST_F(BakedData, PieceTriggersMatchTheirOwnTargetOnlyNearHome) {
+    struct Drop { const char* what; double dxQuarters, dyQuarters; bool matches; };
+    // offsets in quarters of the piece's width; "just inside" stays a hair below a full quarter
+    const Drop drops[] = {
+        {"at home", 0, 0, true},
+        {"just inside a quarter to the right", 0.99, 0, true},
+        {"just inside a quarter to the left", -0.99, 0, true},
+        {"just inside a quarter up", 0, 0.99, true},
+        {"just inside a quarter down", 0, -0.99, true},
+        {"diagonally within a quarter", 0.7, -0.7, true},
+        {"a whole piece width away", 4, 0, false},
+    };
+    for (int n = 0; n < kPictures; ++n) {
+        SCOPED_TRACE("obrazek" + std::to_string(n));
+        const Board board(n);
+        const Geometry g{board};
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE("piece " + std::to_string(k));
+            const double homeX = coord(g.piece(k), 0), homeY = coord(g.piece(k), 1);
+            const double quarter = g.piece(k)["collider"]["size"][0].get<double>() / 4;
+            for (const Drop& d : drops)
+                EXPECT_EQ(g.touches(k, homeX + d.dxQuarters * quarter, homeY + d.dyQuarters * quarter, k), d.matches)
+                    << d.what;
+            for (int other = 0; other < 5; ++other) {
+                if (other == k) continue;
+                EXPECT_FALSE(g.touches(k, homeX, homeY, other)) << "at home it also touches target " << other;
+                EXPECT_FALSE(g.touches(k, coord(g.piece(other), 0), coord(g.piece(other), 1), k))
+                    << "dropped on piece " << other << "'s home it still matches";
+            }
+        }
+    }
+}
+
+TEST_F(BakedData, PieceImagesCoverTheirCellsAndTheBoardTilesTogether) {
+    for (int n = 0; n < kPictures; ++n) {
+        SCOPED_TRACE("obrazek" + std::to_string(n));
+        const Board board(n);
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (int k = 0; k < 10; ++k) {
+            const json& piece = *board.byId.at("piece" + std::to_string(k));
+            const auto [w, h] = pngSize(kData / (piece["sprite"]["image"].get<std::string>() + ".png"));
+            const double ppu = piece["sprite"]["ppu"].get<double>();
+            const double cellW = piece["collider"]["size"][0].get<double>(), cellH = piece["collider"]["size"][1].get<double>();
+            EXPECT_GT(w / ppu, cellW) << "piece " << k << " image narrower than its cell";
+            EXPECT_GT(h / ppu, cellH) << "piece " << k << " image shorter than its cell";
+            minX = std::min(minX, coord(piece, 0) - cellW / 2);
+            maxX = std::max(maxX, coord(piece, 0) + cellW / 2);
+            minY = std::min(minY, coord(piece, 1) - cellH / 2);
+            maxY = std::max(maxY, coord(piece, 1) + cellH / 2);
+        }
+        // the cells make up the whole picture, centred on the board's origin
+        const json& all = *board.byId.at("obrazek_all");
+        const auto [w, h] = pngSize(kData / (all["sprite"]["image"].get<std::string>() + ".png"));
+        const double ppu = all["sprite"]["ppu"].get<double>();
+        EXPECT_NEAR(maxX - minX, w / ppu, 0.02);
+        EXPECT_NEAR(maxY - minY, h / ppu, 0.02);
+        EXPECT_NEAR(minX + maxX, 0.0, 1e-6);
+        EXPECT_NEAR(minY + maxY, 0.0, 1e-6);
+    }
+}
+
+TEST_F(BakedData, PreviewsShowAboutTheSameSizeAtTheBrowsersScale) {
+    constexpr double kPreviewPpu = 110;  // the ppu the browser's preview sprite uses (docs/art.md)
+    const std::vector<int> smaller = {0, 21, 22, 23, 29, 30, 38, 77, 98};
+    for (int n = 0; n < kPictures; ++n) {
+        const auto [w, h] = pngSize(kData / "pictures" / std::to_string(n) / "preview.png");
+        ASSERT_GT(w, 0u) << "preview " << n << " missing";
+        const double scale = std::count(smaller.begin(), smaller.end(), n) ? 0.37 : 0.44;
+        EXPECT_NEAR(w / kPreviewPpu * scale, 1.2, 0.06) << "preview " << n;
+        EXPECT_NEAR(h / kPreviewPpu * scale, 0.85, 0.06) << "preview " << n;
+    }
+}
+
+TEST_F(BakedData, TileTemplatesSitAtThePatternOrigin) {
+    const char* shapes[] = {"circle", "star", "heart", "square", "triangle", "diamond"};
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        const json tile = readJson(kData / "templates" / "tiles" / (std::string(shape) + ".json"));
+        ASSERT_TRUE(tile.contains("sprite"));
+        EXPECT_EQ(tile["sprite"].value("order", 0), -10);
+        EXPECT_EQ(tile.value("position", json::array()), json({-8.0, 4.0, 0.0}));
+        EXPECT_TRUE(imageExists(tile["sprite"].value("image", "")));
+    }
+}
+
+TEST_F(BakedData, SceneArtIsAllThere) {
+    std::vector<std::string> images = {"starpuzzle/locked", "starpuzzle/full", "art/star", "art/starMelody",
+        "art/starPuzel", "art/Monkey", "art/Cat", "art/Dog2", "art/Crow2", "art/Sheep", "art/fx_end1", "art/fx_end2",
+        "art/fx_end3", "art/fx_ok", "art/fx_newimage", "art/ball", "art/walker", "art/walker_0", "art/walker_1",
+        "art/title", "art/album_locked", "art/tile_circle"};
+    for (const char* icon : {"play", "menu", "next", "back", "random", "album", "options", "starpuzzle", "music_on",
+                             "music_off", "sound_on", "sound_off", "erase", "quit", "yes", "no", "baby", "kid", "auto",
+                             "restart", "privacy", "rate", "close", "panel", "ring"})
+        images.push_back(std::string("ui/") + icon);
+    for (int n = 0; n < 80; ++n) images.push_back("starpuzzle/cell" + std::to_string(n));
+    for (const std::string& image : images) EXPECT_TRUE(imageExists(image)) << image;
+
+    // the star-puzzle cells tile edge to edge at 1/1.09 x 1/1.3 units with one ppu for all of them
+    const auto [cw, ch] = pngSize(kData / "starpuzzle" / "cell0.png");
+    EXPECT_NEAR(double(cw) / ch, 1.3 / 1.09, 0.01);
+    for (const fs::path& file : {kData / "fonts" / "Quicksand-Bold.ttf", kData / "CREDITS"})
+        EXPECT_TRUE(fs::exists(file) && fs::file_size(file) > 0) << file;
+}
+
+}  // namespace
