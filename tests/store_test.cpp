@@ -265,12 +265,19 @@ int runUnprivileged(const fs::path& shared, const std::function<int()>& check) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-// Each case prepares the data folder, then expects the store to open, log one line and work in memory or fresh.
+// Each case prepares the data folder, then expects the store to open, log one line and work in memory or fresh;
+// where a store of ours was saved there and can still be read, its values are used.
 struct Locked {
     const char* name;
     std::function<void(const fs::path& folder)> prepare;
     bool expectPersistent;
+    bool keepsSaved = false;
 };
+
+void saveAndLock(const fs::path& folder) {
+    PrefStore::open(folder / "prefs.db")->setInt("saved", 4);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+}
 
 const Locked kLocked[] = {
     {"read-only data folder", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec); }, false},
@@ -281,6 +288,7 @@ const Locked kLocked[] = {
          fs::create_directory(f / "prefs.db");
          fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
      }, false},
+    {"read-only data folder holding a saved store", saveAndLock, false, true},
     {"unreadable file", [](const fs::path& f) {
          makeLargeStore(f / "prefs.db");
          fs::permissions(f / "prefs.db", fs::perms::none);
@@ -306,10 +314,11 @@ TEST_F(StoreTest, UnwritableOrUnreadablePlacesStillGiveAWorkingStore) {
             store->setInt("k", -5);
             if (store->getInt("k") != -5 || storeLogLines().size() != 1) return 3;
             if (place.expectPersistent && !fs::exists(data / "prefs.db.broken-1")) return 4;
+            if (store->getInt("saved") != (place.keepsSaved ? 4 : 0)) return 5;
             return 0;
         });
         if (code == 77) GTEST_SKIP() << "cannot make a folder read-only for this user (root without 'nobody')";
-        EXPECT_EQ(code, 0) << "1: not exactly one log line, 2: wrong persistence, 3: value not kept, 4: file not kept";
+        EXPECT_EQ(code, 0) << "1: not exactly one log line, 2: wrong persistence, 3: value not kept, 4: file not kept, 5: saved values wrong";
     }
 }
 

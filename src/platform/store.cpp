@@ -2,6 +2,7 @@
 // Reads are served from a map loaded at open, so they cannot fail and always agree with the last write of the run.
 #include "platform/store.h"
 #include "platform/log.h"
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
@@ -111,6 +112,28 @@ bool configure(sqlite3* db) {
            sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// An "immutable" URI lets SQLite read a file without the lock files it cannot create in a read-only folder.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A store of ours that can be read but not written: its values, used in memory for this run.
+bool readOnly(const fs::path& file, PrefStore::Values& values) {
+    std::string error;
+    PrefStore::Db db = present(file) ? openDb(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error) : nullptr;
+    return db && checkOurs(db.get(), file).empty() && readAll(db.get(), values);
+}
+
 void removeWithCompanions(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
@@ -174,9 +197,9 @@ PrefStore::PrefStore(Passkey, Db db, Values values) : db_(std::move(db)), values
 
 PrefStore::~PrefStore() = default;
 
-std::unique_ptr<PrefStore> PrefStore::memoryOnly(const std::string& why) {
+std::unique_ptr<PrefStore> PrefStore::memoryOnly(const std::string& why, Values values) {
     logLine("prefs: " + why + "; progress is kept in memory only for this run");
-    return std::make_unique<PrefStore>(Passkey{}, nullptr, Values{});
+    return std::make_unique<PrefStore>(Passkey{}, nullptr, std::move(values));
 }
 
 std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, std::string& damage) {
@@ -220,8 +243,12 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     }
     std::string what = damage.empty() ? "" : file.string() + " " + damage + " and ";
     fs::path fresh = withSuffix(file, ".new");
-    if (std::string error = buildEmpty(fresh); !error.empty())
-        return memoryOnly(what + "cannot write to " + file.parent_path().string() + " (" + error + ")");
+    if (std::string error = buildEmpty(fresh); !error.empty()) {
+        std::string unwritable = "cannot write to " + file.parent_path().string() + " (" + error + ")";
+        if (Values saved; readOnly(file, saved))
+            return memoryOnly(file.string() + " can be read but " + unwritable + "; its values are used", std::move(saved));
+        return memoryOnly(what + unwritable);
+    }
     fs::path aside;
     std::string error;
     if (!damage.empty() && !setAside(file, aside, error)) {

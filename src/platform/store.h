@@ -41,7 +41,7 @@ public:
 
 private:
     static std::unique_ptr<PrefStore> load(const std::filesystem::path& file, std::string& damage);
-    static std::unique_ptr<PrefStore> memoryOnly(const std::string& why);
+    static std::unique_ptr<PrefStore> memoryOnly(const std::string& why, Values values = {});
     void write(sqlite3_stmt* stmt, std::string_view key);
 
     Db db_;
