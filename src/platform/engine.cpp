@@ -329,8 +329,18 @@ bool Engine::loadSceneNow(std::string_view name) {
     Build b;
     b.source = "scene " + sceneName_;
     std::vector<SceneObject*> roots;
+    // A scene may pull in the objects of scene parts (scenes/parts/NAME.json), so that separate
+    // subsystems keep their objects in files of their own; references reach across them.
+    std::vector<json> parts;
+    for (const json& inc : listOf(scene, "includes")) {
+        std::ifstream partIn(options_.dataDir / "scenes" / "parts" / (inc.get<std::string>() + ".json"));
+        try { if (partIn) parts.push_back(json::parse(partIn)); else logLine("Missing scene part \"" + inc.get<std::string>() + "\""); }
+        catch (const std::exception& e) { logLine("Unreadable scene part \"" + inc.get<std::string>() + "\": " + e.what()); }
+    }
     try {
         for (const json& d : listOf(scene, "objects")) roots.push_back(buildObject(d, nullptr, b));
+        for (const json& part : parts)
+            for (const json& d : listOf(part, "objects")) roots.push_back(buildObject(d, nullptr, b));
         resolve(b);
     } catch (const std::exception& e) {
         logLine("Bad object data in scene " + sceneName_ + ": " + e.what());
