@@ -87,12 +87,16 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
     std::ofstream(file) << j.dump(1) << '\n';
 }
 
+// One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
+// (nothing drawn last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
 void windowLoop(Engine& engine) {
     const double minFrame = 1.0 / 60.0;
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+    bool idle = false;
     while (!engine.quitRequested()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        bool have = idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
+        for (; have; have = SDL_PollEvent(&e) != 0) {
             int ww = 1, wh = 1, ow = 1, oh = 1;
             if (SDL_Window* w = SDL_GetWindowFromID(engine.renderer()->windowId())) SDL_GetWindowSize(w, &ww, &wh);
             engine.renderer()->windowSize(ow, oh);
@@ -102,12 +106,13 @@ void windowLoop(Engine& engine) {
             else if (e.type == SDL_MOUSEMOTION) engine.input().moveTo(px(e.motion.x, e.motion.y));
             else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) engine.input().release();
             else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.resize(ow, oh);
+            if (e.type == SDL_WINDOWEVENT) engine.renderer()->invalidate();
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(0.1, double(now - last) / freq);
         last = now;
         engine.frame(dt);
-        engine.draw();
+        idle = !engine.renderer()->drawIfChanged();
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
     }

@@ -198,6 +198,39 @@ struct Renderer::Impl {
         SDL_RenderCopyF(sdl, t, nullptr, &d);
     }
 
+    // A fingerprint of everything drawn: when it does not change, the frame need not be drawn again.
+    uint64_t signature() const {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* p, size_t n) {
+            auto* b = static_cast<const unsigned char*>(p);
+            for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        };
+        auto mixv = [&](auto v) { mix(&v, sizeof v); };
+        Vec2 screen = engine.screenSize();
+        mixv(screen);
+        if (SceneObject* cam = engine.mainCamera()) { mixv(cam->camera()->size); mixv(cam->position()); }
+        auto& ads = static_cast<const TestAds&>(engine.ads());
+        mixv(ads.bannerVisible());
+        mixv(ads.interstitialShowing());
+        for (SceneObject* o : engine.objects()) {
+            if (!o->activeInHierarchy() || (!o->sprite() && !o->control())) continue;
+            mixv(o->id());
+            mixv(o->position());
+            mixv(o->rotation());
+            mixv(o->lossyScale());
+            if (const Sprite* sp = o->sprite()) { mix(sp->image.data(), sp->image.size()); mixv(sp->order); mixv(sp->color); mixv(sp->enabled); }
+            if (const Control* c = o->control()) {
+                mix(c->image.data(), c->image.size());
+                mix(c->text.data(), c->text.size());
+                mixv(c->fill());
+                mixv(c->isOn);
+                mixv(c->interactable);
+                mixv(c->color);
+            }
+        }
+        return h;
+    }
+
     void render() {
         Color bg = engine.mainCamera() ? engine.mainCamera()->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
         SDL_SetRenderDrawColor(sdl, uint8_t(bg.r * 255), uint8_t(bg.g * 255), uint8_t(bg.b * 255), 255);
@@ -228,6 +261,15 @@ bool Renderer::ok() const { return impl_->sdl != nullptr; }
 void Renderer::draw() {
     impl_->render();
     SDL_RenderPresent(impl_->sdl);
+}
+
+bool Renderer::drawIfChanged() {
+    uint64_t sig = impl_->signature();
+    if (!forceRedraw_ && sig == lastSignature_) return false;
+    forceRedraw_ = false;
+    lastSignature_ = sig;
+    draw();
+    return true;
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
 
 namespace sj {
@@ -15,6 +16,8 @@ public:
     ~Renderer();
     bool ok() const;
     void draw();
+    bool drawIfChanged();                   // draws and presents only when what the screen shows changed
+    void invalidate() { forceRedraw_ = true; }
     bool screenshot(const std::filesystem::path& file);
     void windowSize(int& w, int& h) const;
     uint32_t windowId() const;
@@ -25,6 +28,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    uint64_t lastSignature_ = 0;
+    bool forceRedraw_ = true;
 };
 
 } // namespace sj
