@@ -73,18 +73,22 @@ bool stars(const IconSet& icons, const std::string& dir) {
 // ---- animals, ball, walker -------------------------------------------------------------------------------------
 
 bool animals(const IconSet& icons, const std::string& dir) {
-    const std::pair<const char*, const char*> list[] = {
-        {"Monkey", "monkey"}, {"Cat", "cat"}, {"Dog2", "dog"}, {"Crow2", "blackbird"}, {"Sheep", "ewe"}};
+    // The finish animals walk to the left across the game screen, so all of them face left.
+    struct Animal { const char* file; const char* icon; bool mirror; };
+    const Animal list[] = {
+        {"Monkey", "monkey", false}, {"Cat", "cat", true}, {"Dog2", "dog", true}, {"Crow2", "blackbird", true},
+        {"Sheep", "ewe", false}};
     bool ok = true;
-    for (const auto& [file, icon] : list) ok = iconImage(icons, dir + "/art/" + file, icon, 256) && ok;
-    // The walker faces right (its direction of travel); frame 1 is lifted and tilted for a bouncy step.
+    for (const Animal& a : list) ok = iconImage(icons, dir + "/art/" + a.file, a.icon, 256, a.mirror) && ok;
+    // The loading screen's walker goes to the right, the way the dog faces; frame 1 is lifted and tilted
+    // for a bouncy step.
     for (int frame = 0; frame < 2; ++frame)
         ok = drawImage(dir + "/art/walker_" + std::to_string(frame), 256, 256, [&](cairo_t* cr) {
             cairo_translate(cr, 128, 128);
             cairo_rotate(cr, frame == 0 ? -0.05 : 0.07);
-            icons.drawCentred(cr, "dog", 0, frame == 0 ? 6 : -6, 232, true);
+            icons.drawCentred(cr, "dog", 0, frame == 0 ? 6 : -6, 232);
         }) && ok;
-    ok = iconImage(icons, dir + "/art/walker", "dog", 256, true) && ok;
+    ok = iconImage(icons, dir + "/art/walker", "dog", 256) && ok;
     return drawImage(dir + "/art/ball", 128, 128, [&](cairo_t* cr) {
         const Rgb colours[] = {hex(0xff5252), hex(0xffffff), hex(0x448aff), hex(0xffffff), hex(0xffd740), hex(0xffffff)};
         for (int i = 0; i < 6; ++i) {
@@ -374,12 +378,12 @@ const std::vector<Button>& buttons() {
         {"back", 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, false); }},
         {"random", 0xab47bc, "game-die", {}},
         {"album", 0xec407a, "framed-picture", {}},
-        {"options", 0x78909c, "gear", {}},
+        {"options", 0x5c6bc0, "gear", {}},
         {"starpuzzle", 0x7c4dff, "glowing-star", {}},
         {"music_on", 0x26a69a, "musical-notes", {}},
-        {"music_off", 0x90a4ae, "musical-notes", {}, true},
+        {"music_off", 0xef9a9a, "musical-notes", {}, true},
         {"sound_on", 0x29b6f6, "speaker-high-volume", {}},
-        {"sound_off", 0x90a4ae, "muted-speaker", {}},
+        {"sound_off", 0xef9a9a, "muted-speaker", {}},
         {"erase", 0xef5350, "wastebasket", {}},
         {"quit", 0xef5350, "door", {}},
         {"yes", 0x43c04a, "", checkGlyph},
@@ -388,9 +392,9 @@ const std::vector<Button>& buttons() {
         {"kid", 0x64b5f6, "child", {}},
         {"auto", 0x26c6da, "", [](cairo_t* cr) { circleArrowGlyph(cr, true); }},
         {"restart", 0xffa726, "", [](cairo_t* cr) { circleArrowGlyph(cr, false); }},
-        {"privacy", 0x5c6bc0, "shield", {}},
-        {"rate", 0xffca28, "star", {}},
-        {"close", 0x90a4ae, "", crossGlyph},
+        {"privacy", 0x66bb6a, "shield", {}},
+        {"rate", 0xf06292, "star", {}},
+        {"close", 0x78909c, "", crossGlyph},
     };
     return list;
 }

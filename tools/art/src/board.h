@@ -8,10 +8,10 @@ constexpr int kColumns = 5, kRows = 2, kPieces = kColumns * kRows;
 constexpr double kWidth = 6.0, kHeight = 4.2;
 constexpr double kCellW = kWidth / kColumns, kCellH = kHeight / kRows;  // 1.2 x 2.1
 constexpr double kPpu = 130;           // 1.2 and 2.1 units are whole pixel counts at this density
-constexpr double kMargin = 0.3;        // room around a cell for tabs and the outline
+constexpr double kMargin = 0.4;        // room around a cell for tabs and the outline
 constexpr int kPixW = 780, kPixH = 546;
 constexpr int kCellPixW = 156, kCellPixH = 273;
-constexpr int kMarginPix = 39;
+constexpr int kMarginPix = 52;
 constexpr int kPiecePixW = kCellPixW + 2 * kMarginPix, kPiecePixH = kCellPixH + 2 * kMarginPix;
 constexpr double kCorner = 22;         // rounded board corners, pixels
 

@@ -1,5 +1,5 @@
 // Contact sheets for looking at the bake: every picture with its number, one picture's pieces scattered,
-// and the star puzzle cells. They read the baked PNGs, so they show exactly what the game gets.
+// the star puzzle cells and the other art. They read the baked PNGs, so they show exactly what the game gets.
 #include "contact.h"
 
 #include "board.h"
@@ -8,7 +8,10 @@
 #include "starpuzzle.h"
 #include "subjects.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 #include <random>
 
 namespace art {
@@ -96,12 +99,34 @@ bool starPuzzleSheet(const std::string& data, const std::string& out) {
     return savePng(sheet, out + "/starpuzzle.png", false);
 }
 
+// Every image under art/ and ui/ on a mid-tone background, so both light and dark art shows.
+bool artSheet(const std::string& data, const std::string& out) {
+    std::vector<std::string> names;
+    for (const char* folder : {"art", "ui"})
+        for (const auto& entry : std::filesystem::directory_iterator(data + "/" + folder))
+            if (entry.path().extension() == ".png") names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    const int columns = 10, cell = 220;
+    const int rows = int(names.size() + columns - 1) / columns;
+    Surface sheet = makeSurface(columns * cell, rows * cell);
+    Context ctx = makeContext(sheet);
+    cairo_set_source_rgb(ctx.get(), 0.55, 0.7, 0.85);
+    cairo_paint(ctx.get());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const Surface image = load(data + "/" + names[i] + ".png");
+        const double scale = std::min(1.0, 180.0 / std::max(widthOf(image), heightOf(image)));
+        paintAt(ctx.get(), image, (i % columns) * cell + 20, (i / columns) * cell + 30, scale);
+        label(ctx.get(), names[i], (i % columns) * cell + 8, (i / columns) * cell + 22);
+    }
+    return savePng(sheet, out + "/art.png", false);
+}
+
 }  // namespace
 
 int writeContactSheets(const std::string& dataDir, const std::string& outDir, int piecesOf) {
     if (!makeDirectories(outDir)) return 1;
     const bool ok = picturesSheet(dataDir, outDir) && piecesSheet(dataDir, outDir, piecesOf) &&
-                    starPuzzleSheet(dataDir, outDir);
+                    starPuzzleSheet(dataDir, outDir) && artSheet(dataDir, outDir);
     std::printf("contact sheets %s in %s\n", ok ? "written" : "incomplete", outDir.c_str());
     return ok ? 0 : 1;
 }

@@ -49,7 +49,7 @@ Cut::Chain Cut::knobbedEdge(Point from, Point to, int side, double shift, double
 Cut::Cut(unsigned seed) {
     std::mt19937 rng(seed * 2654435761u + 17);
     std::uniform_int_distribution<int> coin(0, 1);
-    std::uniform_real_distribution<double> shift(-0.12, 0.12), size(0.92, 1.08);
+    std::uniform_real_distribution<double> shift(-0.1, 0.1), size(1.25, 1.4);
     using namespace board;
     for (int c = 0; c < kColumns - 1; ++c)
         for (int r = 0; r < kRows; ++r) {

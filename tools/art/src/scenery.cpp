@@ -14,6 +14,7 @@ namespace {
 struct Place {
     double width, height;
     std::mt19937& rng;
+    bool sunLeft;  // the sun (if any) sits in this upper corner, the sky prop in the other
     double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
     bool coin() { return pick(2) == 0; }
@@ -44,9 +45,11 @@ void drawSunRays(cairo_t* cr, double cx, double cy, double radius) {
     cairo_fill(cr);
 }
 
-void drawSkyDecor(cairo_t* cr, Place& p, bool sunLeft) {
-    const double sunX = sunLeft ? p.width * 0.12 : p.width * 0.88;
-    drawSunRays(cr, sunX, p.height * 0.16, p.height * 0.08);
+void drawSkyDecor(cairo_t* cr, Place& p, const IconSet& icons) {
+    const bool sunLeft = p.sunLeft;
+    const double sunX = sunLeft ? p.width * 0.1 : p.width * 0.9;
+    if (p.coin()) drawSunRays(cr, sunX, p.height * 0.16, p.height * 0.08);
+    else icons.drawCentred(cr, "sun-with-face", sunX, p.height * 0.17, p.height * 0.24);
     drawCloud(cr, sunLeft ? p.width * p.uniform(0.62, 0.8) : p.width * p.uniform(0.2, 0.38),
               p.height * p.uniform(0.1, 0.2), p.height * p.uniform(0.12, 0.17));
     if (p.coin()) drawCloud(cr, p.width * 0.5 + p.uniform(-60, 60), p.height * 0.08, p.height * 0.09, 0.8);
@@ -79,19 +82,19 @@ void drawFlowerDots(cairo_t* cr, Place& p, double fromY, int count) {
     }
 }
 
-Backdrop farm(cairo_t* cr, Place& p) {
+Backdrop farm(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xd8f1ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.55, 40, hex(0x8fd16a));
     drawFence(cr, p, p.height * 0.68, p.coin() ? hex(0xffffff) : hex(0xc98b4e));
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.7, 18, hex(0x5fbf3f));
     drawFlowerDots(cr, p, p.height * 0.75, 14);
-    return {p.height * 0.92, {"cloud", "sun-with-face"}, {"blossom", "sunflower", "seedling", "tulip"}};
+    return {p.height * 0.92, {"butterfly", "dove", "bird"}, {"blossom", "sunflower", "seedling", "tulip"}};
 }
 
-Backdrop garden(cairo_t* cr, Place& p) {
+Backdrop garden(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xe6f7ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     setColour(cr, hex(0x3e9e4a));
     for (double x = -20; x < p.width + 40; x += 70) {
         cairo_arc(cr, x, p.height * 0.56, 48 + p.uniform(-8, 10), 0, 2 * M_PI);
@@ -102,12 +105,12 @@ Backdrop garden(cairo_t* cr, Place& p) {
     drawFence(cr, p, p.height * 0.72, hex(0xffffff));
     fillVertical(cr, 0, p.height * 0.72, p.width, p.height * 0.28, hex(0x7ed957), hex(0x55b83a));
     drawFlowerDots(cr, p, p.height * 0.76, 10);
-    return {p.height * 0.94, {"butterfly", "cloud"}, {"tulip", "rose", "hibiscus", "cherry-blossom", "sunflower"}};
+    return {p.height * 0.94, {"butterfly", "honeybee", "bird"}, {"tulip", "rose", "hibiscus", "cherry-blossom", "sunflower"}};
 }
 
-Backdrop pond(cairo_t* cr, Place& p) {
+Backdrop pond(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xdff4ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.5, 30, hex(0x86cf68));
     setColour(cr, hex(0x6cc24a));
     cairo_rectangle(cr, 0, p.height * 0.58, p.width, p.height);
@@ -128,12 +131,12 @@ Backdrop pond(cairo_t* cr, Place& p) {
         cairo_line_to(cr, x + 50, y);
         cairo_stroke(cr);
     }
-    return {p.height * 0.9, {"cloud", "sun-with-face"}, {"lotus", "herb", "seedling"}, false};
+    return {p.height * 0.9, {"dove", "butterfly", "rainbow"}, {"lotus", "herb", "seedling"}, false};
 }
 
-Backdrop savanna(cairo_t* cr, Place& p) {
+Backdrop savanna(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, p.coin() ? hex(0xffc866) : hex(0x8fd0f5), hex(0xfff1c4));
-    drawSunRays(cr, p.coin() ? p.width * 0.15 : p.width * 0.85, p.height * 0.22, p.height * 0.11);
+    drawSunRays(cr, p.sunLeft ? p.width * 0.15 : p.width * 0.85, p.height * 0.22, p.height * 0.11);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.6, 22, hex(0xe8b04d));
     setColour(cr, hex(0x7a4a22));
     const double treeX = p.coin() ? p.width * 0.1 : p.width * 0.9;
@@ -147,7 +150,7 @@ Backdrop savanna(cairo_t* cr, Place& p) {
     cairo_restore(cr);
     cairo_fill(cr);
     fillVertical(cr, 0, p.height * 0.66, p.width, p.height * 0.34, hex(0xf2c560), hex(0xd9a441));
-    return {p.height * 0.93, {"cloud"}, {"cactus", "rock", "herb"}};
+    return {p.height * 0.93, {"eagle", "bird"}, {"cactus", "rock", "herb"}};
 }
 
 void drawLeaf(cairo_t* cr, double x, double y, double length, double angle, Rgb colour) {
@@ -162,7 +165,7 @@ void drawLeaf(cairo_t* cr, double x, double y, double length, double angle, Rgb 
     cairo_restore(cr);
 }
 
-Backdrop jungle(cairo_t* cr, Place& p) {
+Backdrop jungle(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, hex(0x9be07a), hex(0x4f9e45));
     static const std::vector<Rgb> greens = {hex(0x2f7d32), hex(0x388e3c), hex(0x1b5e20), hex(0x43a047)};
     for (int i = 0; i < 16; ++i) {
@@ -175,9 +178,9 @@ Backdrop jungle(cairo_t* cr, Place& p) {
     return {p.height * 0.95, {"hibiscus", "butterfly"}, {"herb", "palm-tree", "hibiscus"}};
 }
 
-Backdrop forest(cairo_t* cr, Place& p) {
+Backdrop forest(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, hex(0x9ed8f0), hex(0xe9f8ee));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.5, 35, hex(0x5c9e52));
     for (double x = p.uniform(-20, 20); x < p.width; x += p.uniform(55, 85)) {
         const double h = p.uniform(90, 140), base = p.height * 0.62;
@@ -189,12 +192,12 @@ Backdrop forest(cairo_t* cr, Place& p) {
         cairo_fill(cr);
     }
     fillVertical(cr, 0, p.height * 0.62, p.width, p.height * 0.38, hex(0x7bc25a), hex(0x58a03c));
-    return {p.height * 0.93, {"cloud", "sun-with-face"}, {"mushroom", "fallen-leaf", "evergreen-tree", "seedling"}};
+    return {p.height * 0.93, {"owl", "maple-leaf", "bird"}, {"mushroom", "fallen-leaf", "evergreen-tree", "seedling"}};
 }
 
-Backdrop polar(cairo_t* cr, Place& p) {
+Backdrop polar(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, hex(0x8ecdf2), hex(0xe8f6ff));
-    if (p.coin()) drawSunRays(cr, p.width * 0.85, p.height * 0.18, p.height * 0.08);
+    if (p.coin()) drawSunRays(cr, p.sunLeft ? p.width * 0.12 : p.width * 0.88, p.height * 0.18, p.height * 0.08);
     setColour(cr, hex(0xffffff), 0.9);
     for (int i = 0; i < 30; ++i) {
         cairo_arc(cr, p.uniform(0, p.width), p.uniform(0, p.height * 0.6), p.uniform(2, 5), 0, 2 * M_PI);
@@ -202,20 +205,20 @@ Backdrop polar(cairo_t* cr, Place& p) {
     }
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.55, 45, hex(0xd6ecfa));
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.7, 20, hex(0xffffff));
-    return {p.height * 0.93, {"snowflake", "cloud"}, {"snowflake", "ice"}};
+    return {p.height * 0.93, {"snowflake"}, {"snowflake", "ice"}};
 }
 
-Backdrop meadow(cairo_t* cr, Place& p) {
+Backdrop meadow(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xe4f6ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.5, 50, hex(0xa5dd7a));
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.66, 30, hex(0x6cc24a));
     drawFlowerDots(cr, p, p.height * 0.7, 24);
-    return {p.height * 0.93, {"cloud", "sun-with-face", "butterfly"},
+    return {p.height * 0.93, {"butterfly", "kite", "honeybee"},
             {"tulip", "blossom", "four-leaf-clover", "cherry-blossom"}};
 }
 
-Backdrop underwater(cairo_t* cr, Place& p) {
+Backdrop underwater(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, hex(0x4fd1e8), hex(0x1565c0));
     setColour(cr, hex(0xffffff), 0.12);
     for (int i = 0; i < 4; ++i) {
@@ -259,22 +262,22 @@ void drawWaves(cairo_t* cr, Place& p, double y, Rgb top, Rgb bottom) {
     cairo_pattern_destroy(g);
 }
 
-Backdrop ocean(cairo_t* cr, Place& p) {
+Backdrop ocean(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xe3f5ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawWaves(cr, p, p.height * 0.52, hex(0x39a7e6), hex(0x1e6fc2));
     drawWaves(cr, p, p.height * 0.75, hex(0x2b8fd8), hex(0x175aa8));
-    return {p.height * 0.9, {"cloud"}, {"spiral-shell", "water-wave"}, false};
+    return {p.height * 0.9, {"dove", "bird"}, {"spiral-shell", "beach-with-umbrella"}, false};
 }
 
-Backdrop prehistoric(cairo_t* cr, Place& p) {
+Backdrop prehistoric(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, p.coin() ? hex(0xffb38a) : hex(0xffd08a), hex(0xfff0d0));
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.56, 40, hex(0x9bbf5a));
     fillVertical(cr, 0, p.height * 0.68, p.width, p.height * 0.32, hex(0x8bc34a), hex(0x6a9c34));
-    return {p.height * 0.93, {"volcano", "cloud"}, {"palm-tree", "rock", "herb", "sauropod"}};
+    return {p.height * 0.93, {"volcano"}, {"palm-tree", "rock", "herb", "sauropod"}};
 }
 
-Backdrop fairy(cairo_t* cr, Place& p) {
+Backdrop fairy(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, hex(0xc7a6ff), hex(0xffe0f0));
     const std::array<Rgb, 6> bands = {hex(0xff5a5a), hex(0xffa53d), hex(0xffe14d), hex(0x6fd36b), hex(0x5aa9ff), hex(0xa77bff)};
     cairo_set_line_width(cr, 18);
@@ -284,7 +287,7 @@ Backdrop fairy(cairo_t* cr, Place& p) {
         cairo_stroke(cr);
     }
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.7, 25, hex(0xb8f0a0));
-    return {p.height * 0.93, {"sparkles", "glowing-star", "cloud"}, {"tulip", "cherry-blossom", "sparkles"}};
+    return {p.height * 0.93, {"sparkles", "glowing-star"}, {"tulip", "cherry-blossom", "sparkles"}};
 }
 
 void drawHouses(cairo_t* cr, Place& p, double baseY) {
@@ -305,10 +308,16 @@ void drawHouses(cairo_t* cr, Place& p, double baseY) {
     }
 }
 
-Backdrop road(cairo_t* cr, Place& p) {
+Backdrop road(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xe1f4ff));
-    drawSkyDecor(cr, p, p.coin());
-    drawHouses(cr, p, p.height * 0.6);
+    drawSkyDecor(cr, p, icons);
+    if (p.coin()) {
+        drawHouses(cr, p, p.height * 0.6);
+    } else {
+        drawHills(cr, p.rng, p.width, p.height, p.height * 0.5, 45, hex(0x9ad66f));
+        for (double x = p.uniform(10, 60); x < p.width; x += p.uniform(120, 200))
+            icons.drawCentred(cr, "deciduous-tree", x, p.height * 0.5, p.uniform(70, 100));
+    }
     setColour(cr, hex(0x77c853));
     cairo_rectangle(cr, 0, p.height * 0.6, p.width, p.height * 0.12);
     cairo_fill(cr);
@@ -318,12 +327,12 @@ Backdrop road(cairo_t* cr, Place& p) {
         roundedRect(cr, x, p.height * 0.86, 60, 10, 5);
         cairo_fill(cr);
     }
-    return {p.height * 0.9, {"cloud", "sun-with-face"}, {"deciduous-tree", "evergreen-tree"}};
+    return {p.height * 0.9, {"dove", "kite", "balloon"}, {"deciduous-tree", "evergreen-tree"}};
 }
 
-Backdrop rail(cairo_t* cr, Place& p) {
+Backdrop rail(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xe1f4ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.55, 40, hex(0x8fd16a));
     fillVertical(cr, 0, p.height * 0.7, p.width, p.height * 0.3, hex(0x6cc24a), hex(0x58a83a));
     setColour(cr, hex(0x8d5a2b));
@@ -335,12 +344,12 @@ Backdrop rail(cairo_t* cr, Place& p) {
     cairo_rectangle(cr, 0, p.height * 0.85, p.width, 8);
     cairo_rectangle(cr, 0, p.height * 0.9, p.width, 8);
     cairo_fill(cr);
-    return {p.height * 0.9, {"cloud"}, {"deciduous-tree", "evergreen-tree"}};
+    return {p.height * 0.9, {"dove", "kite", "bird"}, {"deciduous-tree", "evergreen-tree"}};
 }
 
-Backdrop field(cairo_t* cr, Place& p) {
+Backdrop field(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xe9f7ff));
-    drawSkyDecor(cr, p, p.coin());
+    drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.55, 30, hex(0xa7d96b));
     fillVertical(cr, 0, p.height * 0.66, p.width, p.height * 0.34, hex(0xe2b65a), hex(0xc38f35));
     setColour(cr, hex(0xa8742a));
@@ -350,18 +359,18 @@ Backdrop field(cairo_t* cr, Place& p) {
         cairo_line_to(cr, x, p.height);
         cairo_stroke(cr);
     }
-    return {p.height * 0.92, {"cloud", "sun-with-face"}, {"sheaf-of-rice", "sunflower"}};
+    return {p.height * 0.92, {"bird", "dove"}, {"sheaf-of-rice", "sunflower"}};
 }
 
-Backdrop sky(cairo_t* cr, Place& p) {
+Backdrop sky(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, hex(0x3d9be9), hex(0xbfe6ff));
     for (int i = 0; i < 5; ++i)
         drawCloud(cr, p.uniform(0, p.width), p.uniform(p.height * 0.1, p.height * 0.95), p.uniform(50, 110), 0.9);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.88, 20, hex(0x8fd16a));
-    return {p.height * 0.82, {"sun", "rainbow", "cloud"}, {"cloud"}, false};
+    return {p.height * 0.82, {"sun", "rainbow", "dove"}, {"balloon", "kite"}, false};
 }
 
-Backdrop space(cairo_t* cr, Place& p) {
+Backdrop space(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, hex(0x1a1446), hex(0x4a2a8a));
     for (int i = 0; i < 50; ++i) {
         setColour(cr, hex(0xffffff), p.uniform(0.5, 1));
@@ -371,7 +380,7 @@ Backdrop space(cairo_t* cr, Place& p) {
     return {p.height * 0.85, {"ringed-planet", "crescent-moon", "comet"}, {"glowing-star", "ringed-planet"}, false};
 }
 
-Backdrop table(cairo_t* cr, Place& p) {
+Backdrop table(cairo_t* cr, Place& p, const IconSet&) {
     static const std::vector<Rgb> walls = {hex(0xffe3c2), hex(0xd7f5e3), hex(0xe6ddff), hex(0xfff2a8), hex(0xd5ecff)};
     static const std::vector<Rgb> cloths = {hex(0xe53935), hex(0x1e88e5), hex(0x43a047), hex(0xfb8c00), hex(0x8e24aa)};
     const double tableY = p.height * 0.6;
@@ -404,7 +413,7 @@ Backdrop table(cairo_t* cr, Place& p) {
     return {p.height * 0.9, {"potted-plant", "tulip"}, {"red-apple", "cherries", "blossom"}, false};
 }
 
-Backdrop playroom(cairo_t* cr, Place& p) {
+Backdrop playroom(cairo_t* cr, Place& p, const IconSet&) {
     static const std::vector<Rgb> walls = {hex(0xffd6e0), hex(0xcfe8ff), hex(0xfff0b3), hex(0xd8f5c8)};
     const Rgb wall = p.choose(walls);
     fillAll(cr, p, wall, mix(wall, hex(0xffffff), 0.5));
@@ -425,27 +434,27 @@ Backdrop playroom(cairo_t* cr, Place& p) {
     return {p.height * 0.92, {"balloon", "star"}, {"teddy-bear", "yo-yo", "kite", "balloon", "star"}};
 }
 
-Backdrop paintBackdrop(cairo_t* cr, Place& p, Setting setting) {
+Backdrop paintBackdrop(cairo_t* cr, Place& p, const IconSet& icons, Setting setting) {
     switch (setting) {
-        case Setting::Farm: return farm(cr, p);
-        case Setting::Garden: return garden(cr, p);
-        case Setting::Pond: return pond(cr, p);
-        case Setting::Savanna: return savanna(cr, p);
-        case Setting::Jungle: return jungle(cr, p);
-        case Setting::Forest: return forest(cr, p);
-        case Setting::Polar: return polar(cr, p);
-        case Setting::Meadow: return meadow(cr, p);
-        case Setting::Underwater: return underwater(cr, p);
-        case Setting::Ocean: return ocean(cr, p);
-        case Setting::Prehistoric: return prehistoric(cr, p);
-        case Setting::Fairy: return fairy(cr, p);
-        case Setting::Road: return road(cr, p);
-        case Setting::Rail: return rail(cr, p);
-        case Setting::Field: return field(cr, p);
-        case Setting::Sky: return sky(cr, p);
-        case Setting::Space: return space(cr, p);
-        case Setting::Table: return table(cr, p);
-        case Setting::Playroom: return playroom(cr, p);
+        case Setting::Farm: return farm(cr, p, icons);
+        case Setting::Garden: return garden(cr, p, icons);
+        case Setting::Pond: return pond(cr, p, icons);
+        case Setting::Savanna: return savanna(cr, p, icons);
+        case Setting::Jungle: return jungle(cr, p, icons);
+        case Setting::Forest: return forest(cr, p, icons);
+        case Setting::Polar: return polar(cr, p, icons);
+        case Setting::Meadow: return meadow(cr, p, icons);
+        case Setting::Underwater: return underwater(cr, p, icons);
+        case Setting::Ocean: return ocean(cr, p, icons);
+        case Setting::Prehistoric: return prehistoric(cr, p, icons);
+        case Setting::Fairy: return fairy(cr, p, icons);
+        case Setting::Road: return road(cr, p, icons);
+        case Setting::Rail: return rail(cr, p, icons);
+        case Setting::Field: return field(cr, p, icons);
+        case Setting::Sky: return sky(cr, p, icons);
+        case Setting::Space: return space(cr, p, icons);
+        case Setting::Table: return table(cr, p, icons);
+        case Setting::Playroom: return playroom(cr, p, icons);
     }
     return {p.height * 0.9, {}, {}};
 }
@@ -505,11 +514,11 @@ void drawHills(cairo_t* cr, std::mt19937& rng, double width, double height, doub
 void drawScene(cairo_t* cr, const IconSet& icons, const Subject& subject, unsigned seed, double width,
                double height) {
     std::mt19937 rng(seed * 7919u + 13);
-    Place p{width, height, rng};
+    Place p{width, height, rng, std::uniform_int_distribution<int>(0, 1)(rng) == 0};
     cairo_save(cr);
-    const Backdrop backdrop = paintBackdrop(cr, p, subject.setting);
+    const Backdrop backdrop = paintBackdrop(cr, p, icons, subject.setting);
 
-    const bool skyLeft = p.coin();
+    const bool skyLeft = !p.sunLeft;
     const double propSize = height * 0.22;
     icons.drawCentred(cr, propFor(p, backdrop.skyProps, subject.icon), skyLeft ? width * 0.1 : width * 0.9,
                       height * 0.17, propSize);
