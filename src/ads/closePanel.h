@@ -1,0 +1,13 @@
+// A close control's handler: hides the panel it names. Used by panels whose own code never closes them,
+// such as the privacy panel.
+#pragma once
+#include "platform/registry.h"
+
+class closePanel : public sj::Component {
+public:
+    void close() { panel->setActive(false); }
+    static void reflect(sj::ClassBuilder<closePanel>& reg);
+
+private:
+    sj::ObjRef panel;
+};
