@@ -15,7 +15,7 @@ void TestAds::setConsent(bool granted) {
 }
 
 void TestAds::initialize() {
-    logLine("ads: initialize");
+    logLine(std::string("ads: initialize") + (noFill_ ? " (no fill: no interstitial will be ready)" : ""));
     initialized_ = true;
     ++initializeCount_;
     readyAt_ = now_ + fillDelay;
@@ -29,14 +29,14 @@ void TestAds::showBanner(BannerPosition position, BannerType type) {
 }
 
 bool TestAds::isInterstitialAvailable() {
-    bool available = initialized_ && ready_ && !noFill_;
+    bool available = initialized_ && ready_;
     logLine(std::string("ads: isInterstitialAvailable ") + (available ? "yes" : "no"));
     return available;
 }
 
 void TestAds::showInterstitial(std::function<void()> onClosed) {
     logLine("ads: showInterstitial");
-    if (!ready_ || noFill_) return;
+    if (!ready_) return;
     ready_ = false;
     showing_ = true;
     ++shown_;
@@ -50,7 +50,15 @@ void TestAds::hideBanner() {
 
 void TestAds::update(double now) {
     now_ = now;
-    if (initialized_ && !ready_ && !showing_ && readyAt_ >= 0 && now >= readyAt_) ready_ = true;
+    if (noFill_ || !initialized_ || ready_ || showing_ || readyAt_ < 0 || now < readyAt_) return;
+    ready_ = true;
+    logLine("ads: interstitial ready");
+}
+
+void TestAds::pressAt(Vec2 pixels, Vec2 screen, float canvasScale) {
+    if (!showing_) return;
+    if (closeArea(screen, canvasScale).contains(pixels)) closeInterstitial();
+    else logLine("ads: press on the test page outside its close control");
 }
 
 void TestAds::closeInterstitial() {
@@ -59,6 +67,13 @@ void TestAds::closeInterstitial() {
     showing_ = false;
     readyAt_ = now_ + fillDelay;
     if (auto done = std::exchange(onClosed_, {})) done();
+}
+
+AdArea TestAds::bannerArea(Vec2 screen, float canvasScale) { return {0, 0, screen.x, bannerHeight * canvasScale}; }
+
+AdArea TestAds::closeArea(Vec2 screen, float canvasScale) {
+    float side = closeSize * canvasScale, margin = closeMargin * canvasScale;
+    return {screen.x - side - margin, margin, side, side};
 }
 
 } // namespace sj

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "platform/math.h"
 
 namespace sj {
 
@@ -21,10 +22,19 @@ public:
     virtual void hideBanner() = 0;
 };
 
+// A rectangle in screen pixels, y down.
+struct AdArea {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
 class TestAds : public AdPackage {
 public:
     static constexpr const char* consentKey = "testAdsConsent";   // 0 refused, 1 accepted
     static constexpr double fillDelay = 1.0;                       // seconds until an interstitial is ready
+    static constexpr float bannerHeight = 60;                      // canvas units, full screen width
+    static constexpr float closeSize = 120;                        // canvas units: big enough for a small finger
+    static constexpr float closeMargin = 20;
     TestAds(PrefStore& store, bool noFill);
     void setConsent(bool granted) override;
     void initialize() override;
@@ -34,7 +44,12 @@ public:
     void hideBanner() override;
 
     void update(double now);                   // loads the next interstitial after a moment
+    // A press while the test page is up: on its close control it closes the page; anywhere else it does
+    // nothing (the page links nowhere). Either way the press never reaches the game beneath.
+    void pressAt(Vec2 pixels, Vec2 screen, float canvasScale);
     void closeInterstitial();
+    static AdArea bannerArea(Vec2 screen, float canvasScale);
+    static AdArea closeArea(Vec2 screen, float canvasScale);   // the page's close control, top right
     bool initialized() const { return initialized_; }
     int initializeCount() const { return initializeCount_; }
     bool bannerVisible() const { return bannerVisible_; }

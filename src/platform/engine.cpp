@@ -442,7 +442,7 @@ void Engine::frame(double dt) {
     auto& testAds = static_cast<TestAds&>(*ads_);
     testAds.update(time_);
     if (testAds.interstitialShowing()) {
-        if (input_->buttonDown()) testAds.closeInterstitial();   // its close control covers the whole top bar
+        if (input_->buttonDown()) testAds.pressAt(input_->position(), screen_, canvasScale());
         input_->swallowFrame();
     }
     runStarts();

@@ -171,23 +171,30 @@ struct Renderer::Impl {
         Vec2 screen = engine.screenSize();
         float s = engine.canvasScale();
         if (ads.bannerVisible()) {
-            SDL_FRect bar{0, 0, screen.x, 60 * s};
-            SDL_SetRenderDrawColor(sdl, 250, 250, 250, 255);
-            SDL_RenderFillRectF(sdl, &bar);
-            SDL_SetRenderDrawColor(sdl, 90, 90, 90, 255);
+            SDL_FRect bar = rect(TestAds::bannerArea(screen, s));
+            fill(bar, {255, 236, 140});
+            SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &bar);
-            label("Test ad - banner", bar, static_cast<int>(26 * s));
+            label("Test ad", bar, static_cast<int>(34 * s));
         }
         if (ads.interstitialShowing()) {
             SDL_FRect page{0, 0, screen.x, screen.y};
-            SDL_SetRenderDrawColor(sdl, 40, 40, 60, 255);
-            SDL_RenderFillRectF(sdl, &page);
-            label("Test ad - full screen", page, static_cast<int>(48 * s));
-            SDL_FRect close{screen.x - 110 * s, 20 * s, 90 * s, 90 * s};
-            SDL_SetRenderDrawColor(sdl, 230, 230, 230, 255);
-            SDL_RenderFillRectF(sdl, &close);
-            label("X", close, static_cast<int>(56 * s));
+            fill(page, {255, 236, 140});
+            SDL_FRect title{0, screen.y * 0.3f, screen.x, screen.y * 0.2f};
+            label("Test ad", title, static_cast<int>(110 * s));
+            SDL_FRect note{0, screen.y * 0.5f, screen.x, screen.y * 0.15f};
+            label("A full-screen test page. It links nowhere. Tap X to close.", note, static_cast<int>(34 * s));
+            SDL_FRect close = rect(TestAds::closeArea(screen, s));
+            fill(close, {255, 255, 255});
+            SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
+            SDL_RenderDrawRectF(sdl, &close);
+            label("X", close, static_cast<int>(80 * s));
         }
+    }
+    static SDL_FRect rect(const AdArea& a) { return {a.x, a.y, a.w, a.h}; }
+    void fill(const SDL_FRect& r, SDL_Color c) {
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+        SDL_RenderFillRectF(sdl, &r);
     }
     void label(const std::string& s, const SDL_FRect& r, int size) {
         SDL_Texture* t = text(s, size, {0.25f, 0.25f, 0.3f, 1});
