@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include <SDL.h>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,17 +21,20 @@
 namespace sj {
 namespace {
 
+const auto processStart = std::chrono::steady_clock::now();
+
 struct Args {
     bool headless = false;
     std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
     int width = 1280, height = 720;
+    double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
     std::optional<uint32_t> seed;
     std::vector<std::pair<std::string, int32_t>> prefs;
 };
 
 const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
-    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR]\n";
+    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -51,6 +55,7 @@ std::optional<Args> parse(int argc, char** argv) {
         else if (k == "--scene") a.scene = *v;
         else if (k == "--dump-prefs") a.dumpPrefs = *v;
         else if (k == "--log") a.logFile = *v;
+        else if (k == "--quit-after") { try { a.quitAfter = std::stod(*v); } catch (const std::exception&) { return std::nullopt; } }
         else if (k == "--seed") { uint32_t s; if (!parseNumber(*v, s)) return std::nullopt; a.seed = s; }
         else if (k == "--size") {
             auto x = v->find('x');
@@ -89,11 +94,11 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
 
 // One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
 // (nothing drawn last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
-void windowLoop(Engine& engine) {
+void windowLoop(Engine& engine, double quitAfter) {
     const double minFrame = 1.0 / 60.0;
-    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
-    bool idle = false;
-    while (!engine.quitRequested()) {
+    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter(), begin = last;
+    bool idle = false, firstDrawn = false;
+    while (!engine.quitRequested() && (quitAfter <= 0 || double(last - begin) / freq < quitAfter)) {
         SDL_Event e;
         bool have = idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
         for (; have; have = SDL_PollEvent(&e) != 0) {
@@ -113,6 +118,11 @@ void windowLoop(Engine& engine) {
         last = now;
         engine.frame(dt);
         idle = !engine.renderer()->drawIfChanged();
+        if (!idle && !firstDrawn) {
+            firstDrawn = true;
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
+            logLine("first frame drawn after " + std::to_string(ms.count()) + " ms");
+        }
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
     }
@@ -160,7 +170,7 @@ int runApp(int argc, char** argv) {
             if (!r.ok) { std::cerr << args->script << ":" << r.line << ": " << r.error << '\n'; code = 2; }
         }
     } else {
-        windowLoop(engine);
+        windowLoop(engine, args->quitAfter);
     }
     if (!args->dumpPrefs.empty()) dumpPrefs(engine.prefs(), args->dumpPrefs);
     return code;
