@@ -61,8 +61,8 @@ void Tweens::update(float dt) {
                    : t.kind == Kind::Scale ? obj->localScale().xy() : Vec2{obj->localRotation(), 0};
         }
         t.elapsed += step;
-        // Frame times are summed in single precision: a tween within a microsecond of its end is at its end.
-        float k = t.elapsed >= t.duration - 1e-6f ? 1.0f : t.elapsed / t.duration;
+        // A tween within a microsecond of its end is at its end.
+        float k = t.elapsed >= t.duration - 1e-6 ? 1.0f : static_cast<float>(t.elapsed / t.duration);
         apply(*obj, t, k);
         if (k >= 1.0f) { if (t.onComplete) completions.push_back(std::move(t.onComplete)); }
         else tweens_.push_back(std::move(t));

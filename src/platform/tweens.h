@@ -37,7 +37,8 @@ private:
         uint32_t target;
         Kind kind;
         Vec2 to;
-        float duration, delay, elapsed = 0;
+        float duration, delay;
+        double elapsed = 0;   // summed in double so a run of frame times lands on the duration
         bool begun = false;
         Vec2 from;
         Ease ease;

@@ -1,0 +1,38 @@
+// Walking animals: animalWalk, the slow walk to the left edge after a short pause, and walkSteps, the
+// step animation and facing that every walking animal wears (two frames or a bob, turned the way it goes).
+#pragma once
+#include <vector>
+#include "platform/registry.h"
+
+class animalWalk : public sj::Component {
+public:
+    static constexpr float targetX = -12.0f;
+    static constexpr float seconds = 8.0f;
+    static constexpr float pause = 0.1f;
+    void onEnable() override;
+};
+
+// Watches its object's world x from frame to frame: while it changes, the sprite steps through its frames
+// (or bobs) and faces the way it moves; when it stops, the first frame shows and the bob settles.
+// The art faces right, so walking left is a negative x scale.
+class walkSteps : public sj::Component {
+public:
+    void onEnable() override;
+    void update() override;
+    static void reflect(sj::ClassBuilder<walkSteps>& reg);
+
+private:
+    void stand();
+    void step(float dx);
+    void face(float dx);
+    void showFrame(size_t i);
+    void lift(float height);
+
+    std::vector<sj::SpriteRef> frames;   // step frames; none: the sprite keeps its image
+    float stepSeconds = 0.2f;            // time each frame shows while walking
+    float bob = 0;                       // height of a hop per step in local units; 0: y is left alone
+
+    float lastX = 0;
+    float baseY = 0;
+    float clock = 0;
+};
