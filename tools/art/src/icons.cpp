@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 
 namespace art {
 
@@ -29,16 +28,21 @@ IconSet::IconSet(const std::string& jsonPath) {
     }
 }
 
+namespace {
+
+// Inserts `prefix` after every occurrence of `marker` (an id attribute or a reference to one).
+void prefixAfter(std::string& text, const std::string& marker, const std::string& prefix) {
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + marker.size() + prefix.size()))
+        text.insert(at + marker.size(), prefix);
+}
+
+}  // namespace
+
 // Element ids are prefixed with the icon's name so gradients of different icons can never collide.
 std::string IconSet::svgFor(const std::string& name) const {
-    static const std::regex idAttr(R"(id="([^"]+)\")");
-    static const std::regex urlRef(R"(url\(#([^)]+)\))");
-    static const std::regex hrefRef(R"(href="#([^"]+)\")");
     const std::string prefix = name + "-";
     std::string body = bodies_.at(name);
-    body = std::regex_replace(body, idAttr, "id=\"" + prefix + "$1\"");
-    body = std::regex_replace(body, urlRef, "url(#" + prefix + "$1)");
-    body = std::regex_replace(body, hrefRef, "href=\"#" + prefix + "$1\"");
+    for (const char* marker : {"id=\"", "url(#", "href=\"#"}) prefixAfter(body, marker, prefix);
     char head[256];
     std::snprintf(head, sizeof head,
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "

@@ -4,6 +4,9 @@
 #include "contact.h"
 #include "output.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +55,17 @@ int bake(std::map<std::string, std::string>& o) {
 
 }  // namespace
 
+// Runs the chosen mode, then hands cairo's and fontconfig's caches back so leak checkers see a clean exit.
+int run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    const int result = run(argc, argv);
+    cairo_debug_reset_static_data();
+    FcFini();
+    return result;
+}
+
+int run(int argc, char** argv) {
     std::map<std::string, std::string> options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "%s", kUsage);
