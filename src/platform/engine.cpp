@@ -233,7 +233,9 @@ void Engine::resolve(Build& b) {
     for (auto& [obj, desc] : b.bindings) readBindings(*obj, *desc, ctx.readRef);
 }
 
-SceneObject* Engine::instantiate(const json& desc, const std::string& source, Vec3* position, float* rotation) {
+// A clone gets its name (template name + "(Clone)") before its components' creation and activation run.
+SceneObject* Engine::instantiate(const json& desc, const std::string& source, Vec3* position, float* rotation,
+                                 const std::string* name) {
     Build b;
     b.source = source;
     SceneObject* root = nullptr;
@@ -247,6 +249,7 @@ SceneObject* Engine::instantiate(const json& desc, const std::string& source, Ve
     }
     if (position) root->setPosition(*position);
     if (rotation) root->setRotation(*rotation);
+    if (name) root->setName(*name);
     awakenTree(*root);
     return root;
 }
@@ -269,9 +272,8 @@ const json* Engine::templateData(std::string_view name) {
 SceneObject* Engine::cloneTemplate(std::string_view name, Vec3 position, float rotation) {
     const json* desc = templateData(name);
     if (!desc) return nullptr;
-    SceneObject* obj = instantiate(*desc, "template " + std::string(name), &position, &rotation);
-    if (obj) obj->setName(std::string(name) + "(Clone)");
-    return obj;
+    std::string cloneName = std::string(name) + "(Clone)";
+    return instantiate(*desc, "template " + std::string(name), &position, &rotation, &cloneName);
 }
 
 json Engine::describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const {
@@ -309,9 +311,8 @@ SceneObject& Engine::clone(SceneObject& original, Vec3 position, float rotation)
         for (SceneObject* k : o->children()) stack.push_back(k);
     }
     json desc = describe(original, ids);
-    SceneObject* copy = instantiate(desc, "clone of " + original.name(), &position, &rotation);
-    copy->setName(original.name() + "(Clone)");
-    return *copy;
+    std::string cloneName = original.name() + "(Clone)";
+    return *instantiate(desc, "clone of " + original.name(), &position, &rotation, &cloneName);
 }
 
 // ---- scenes ----

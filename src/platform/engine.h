@@ -149,7 +149,8 @@ private:
     struct Build;
     SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b);
     void resolve(Build& b);
-    SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation);
+    SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
+                             const std::string* name = nullptr);
     nlohmann::json describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const;
     void awakenTree(SceneObject& obj);
     void disableTree(SceneObject& obj);
