@@ -204,6 +204,16 @@ bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
             cairo_show_text(cr, lines[i]);
         }
     });
+    // A backdrop for the menu, options and album scenes: 1280 x 720 at ppu 90 fills a 16:9 camera of 8 units.
+    ok = drawImage(dir + "/art/background", 1280, 720, [&](cairo_t* cr) {
+        std::mt19937 rng(5);
+        fillVertical(cr, 0, 0, 1280, 720, hex(0x6ec6ff), hex(0xdff4ff));
+        drawCloud(cr, 260, 130, 170);
+        drawCloud(cr, 980, 100, 140);
+        drawCloud(cr, 640, 220, 90, 0.8);
+        drawHills(cr, rng, 1280, 720, 470, 70, hex(0xa5dd7a));
+        drawHills(cr, rng, 1280, 720, 590, 40, hex(0x6cc24a));
+    }) && ok;
     return drawImage(dir + "/art/album_locked", 300, 210, [&](cairo_t* cr) {
         roundedRect(cr, 1, 1, 298, 208, 18);
         cairo_set_source_rgb(cr, 1, 1, 1);

@@ -380,7 +380,17 @@ Backdrop space(cairo_t* cr, Place& p, const IconSet&) {
     return {p.height * 0.85, {"ringed-planet", "crescent-moon", "comet"}, {"glowing-star", "ringed-planet"}, false};
 }
 
-Backdrop table(cairo_t* cr, Place& p, const IconSet&) {
+void drawGingham(cairo_t* cr, Place& p, double top, Rgb colour) {
+    setColour(cr, hex(0xffffff));
+    cairo_rectangle(cr, 0, top, p.width, p.height - top);
+    cairo_fill(cr);
+    setColour(cr, colour, 0.45);
+    for (double x = 0; x < p.width; x += 60) cairo_rectangle(cr, x, top, 30, p.height);
+    for (double y = top; y < p.height; y += 60) cairo_rectangle(cr, 0, y, p.width, 30);
+    cairo_fill(cr);
+}
+
+Backdrop kitchen(cairo_t* cr, Place& p) {
     static const std::vector<Rgb> walls = {hex(0xffe3c2), hex(0xd7f5e3), hex(0xe6ddff), hex(0xfff2a8), hex(0xd5ecff)};
     static const std::vector<Rgb> cloths = {hex(0xe53935), hex(0x1e88e5), hex(0x43a047), hex(0xfb8c00), hex(0x8e24aa)};
     const double tableY = p.height * 0.6;
@@ -396,13 +406,7 @@ Backdrop table(cairo_t* cr, Place& p, const IconSet&) {
     cairo_rectangle(cr, windowX, p.height * 0.25 - 4, p.width * 0.2, 8);
     cairo_fill(cr);
     const Rgb cloth = p.choose(cloths);
-    setColour(cr, hex(0xffffff));
-    cairo_rectangle(cr, 0, tableY, p.width, p.height - tableY);
-    cairo_fill(cr);
-    setColour(cr, cloth, 0.45);
-    for (double x = 0; x < p.width; x += 60) { cairo_rectangle(cr, x, tableY, 30, p.height); }
-    for (double y = tableY; y < p.height; y += 60) { cairo_rectangle(cr, 0, y, p.width, 30); }
-    cairo_fill(cr);
+    drawGingham(cr, p, tableY, cloth);
     setColour(cr, hex(0xffffff));
     cairo_save(cr);
     cairo_translate(cr, p.width / 2, p.height * 0.87);
@@ -411,6 +415,29 @@ Backdrop table(cairo_t* cr, Place& p, const IconSet&) {
     cairo_restore(cr);
     cairo_fill(cr);
     return {p.height * 0.9, {"potted-plant", "tulip"}, {"red-apple", "cherries", "blossom"}, false};
+}
+
+// A picnic on the grass: the same checked cloth, outdoors.
+Backdrop picnic(cairo_t* cr, Place& p, const IconSet& icons) {
+    fillAll(cr, p, skyTop(p), hex(0xe4f6ff));
+    drawSkyDecor(cr, p, icons);
+    drawHills(cr, p.rng, p.width, p.height, p.height * 0.5, 40, hex(0xa5dd7a));
+    fillVertical(cr, 0, p.height * 0.55, p.width, p.height * 0.45, hex(0x7ed957), hex(0x55b83a));
+    cairo_save(cr);
+    cairo_move_to(cr, p.width * 0.12, p.height * 0.62);
+    cairo_line_to(cr, p.width * 0.88, p.height * 0.62);
+    cairo_line_to(cr, p.width * 1.05, p.height);
+    cairo_line_to(cr, -p.width * 0.05, p.height);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    static const std::vector<Rgb> cloths = {hex(0xe53935), hex(0x1e88e5), hex(0xfb8c00)};
+    drawGingham(cr, p, p.height * 0.62, p.choose(cloths));
+    cairo_restore(cr);
+    return {p.height * 0.92, {"butterfly", "honeybee", "bird"}, {"basket", "tulip", "blossom"}};
+}
+
+Backdrop table(cairo_t* cr, Place& p, const IconSet& icons) {
+    return p.pick(3) == 0 ? picnic(cr, p, icons) : kitchen(cr, p);
 }
 
 Backdrop playroom(cairo_t* cr, Place& p, const IconSet&) {
@@ -487,13 +514,13 @@ std::string propFor(Place& p, const std::vector<std::string>& names, const std::
 void drawCloud(cairo_t* cr, double cx, double cy, double size, double alpha) {
     setColour(cr, hex(0xffffff), alpha);
     cairo_new_path(cr);
-    cairo_arc(cr, cx - size * 0.35, cy + size * 0.08, size * 0.28, 0, 2 * M_PI);
+    // three puffs whose bottoms sit on one flat base
+    cairo_arc(cr, cx - size * 0.35, cy + size * 0.06, size * 0.26, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy - size * 0.08, size * 0.36, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy - size * 0.04, size * 0.36, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx + size * 0.38, cy + size * 0.06, size * 0.26, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    roundedRect(cr, cx - size * 0.62, cy + size * 0.02, size * 1.26, size * 0.32, size * 0.16);
+    roundedRect(cr, cx - size * 0.61, cy + size * 0.02, size * 1.25, size * 0.3, size * 0.15);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
 }
