@@ -1,0 +1,150 @@
+// The album's entries and pages, the star-puzzle board and the menu's walls for each screen shape.
+#include <gtest/gtest.h>
+#include <string>
+#include "pictures/album.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "support/game.h"
+
+using sj::test::Game;
+
+namespace {
+
+std::string finishedKey(int n) { return "puzzleNewobrazek" + std::to_string(n) + "(Clone)"; }
+std::string entryLook(Game& game, int n) { return game.get("album" + std::to_string(n)).control()->image; }
+const std::string locked = "art/album_locked";
+
+} // namespace
+
+TEST(ShellAlbum, AnEntryShowsItsPreviewExactlyWhenItsPictureIsFinished) {
+    const int finished[] = {0, 3, 12, 57, 109};
+    std::vector<std::pair<std::string, int32_t>> prefs;
+    for (int n : finished) prefs.emplace_back(finishedKey(n), n == 12 ? 0 : 1);   // a flag of 0 still counts
+    prefs.emplace_back("puzzleNewobrazek4", 1);                                     // not the key of picture 4
+    Game game({.scene = "album", .prefs = prefs});
+    game.frames(2);
+    for (int n = 0; n < 110; ++n) {
+        bool done = std::find(std::begin(finished), std::end(finished), n) != std::end(finished);
+        EXPECT_EQ(entryLook(game, n), done ? "pictures/" + std::to_string(n) + "/all" : locked) << "album" << n;
+    }
+}
+
+TEST(ShellAlbum, PagesShowFifteenEntriesAtATimeAndStopAtTheEnds) {
+    Game game({.scene = "album"});
+    game.frames(2);
+    EXPECT_TRUE(game.find("album0"));
+    EXPECT_TRUE(game.find("album14"));
+    EXPECT_FALSE(game.find("album15"));
+    EXPECT_FALSE(game.get("btnPrev").control()->interactable);
+    game.click("btnNext");
+    EXPECT_FALSE(game.find("album14"));
+    EXPECT_TRUE(game.find("album15"));
+    for (int i = 0; i < 10; ++i) game.click("btnNext");
+    EXPECT_TRUE(game.find("album109"));
+    EXPECT_TRUE(game.find("album105"));
+    EXPECT_FALSE(game.get("btnNext").control()->interactable);
+    game.click("btnPrev");
+    EXPECT_TRUE(game.find("album104"));
+    EXPECT_TRUE(game.get("btnNext").control()->interactable);
+}
+
+struct OddName {
+    const char* name;
+    const char* look;      // what the entry shows afterwards
+    const char* logLine;   // part of the log line it leaves, or "" for none
+};
+
+class ShellAlbumNames : public testing::TestWithParam<OddName> {};
+
+// Entries made at run time with names the album's data could carry by mistake.
+TEST_P(ShellAlbumNames, DigitsAnywhereInTheNameFormTheNumberAndBadNumbersKeepTheLook) {
+    const OddName& c = GetParam();
+    Game game({.scene = "album", .prefs = {{finishedKey(12), 1}, {finishedKey(7), 1}, {finishedKey(110), 1},
+                                           {"puzzleNewobrazek4294967296(Clone)", 1}}});
+    game.frames(1);
+    sj::SceneObject& entry = game.engine().createObject(c.name);
+    entry.addControl().image = locked;
+    entry.addComponent(std::make_unique<album>());
+    sj::clearLoggedLines();
+    game.frames(2);
+    EXPECT_EQ(entry.control()->image, c.look);
+    if (*c.logLine) {
+        EXPECT_TRUE(game.logged(c.logLine)) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ShellAlbumNames,
+                         testing::Values(OddName{"a1b2", "pictures/12/all", ""},
+                                         OddName{"entry07", "pictures/7/all", ""},
+                                         OddName{"cover", locked.c_str(), ""},
+                                         OddName{"album110", locked.c_str(), "no preview for picture 110"},
+                                         OddName{"album4294967296", locked.c_str(), "too large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShellStarPuzzle, EmptyStoreShowsEightyLockedCells) {
+    Game game({.scene = "puzel"});
+    game.frames(2);
+    auto cells = game.engine().findAll("cell(Clone)");
+    ASSERT_EQ(cells.size(), 80u);
+    for (sj::SceneObject* c : cells) EXPECT_EQ(c->sprite()->image, "starpuzzle/locked");
+    EXPECT_FALSE(game.get("cell").sprite()->enabled);
+}
+
+TEST(ShellStarPuzzle, AWonPieceShowsInItsRowAndColumn) {
+    Game game({.scene = "puzel", .prefs = {{"zapisPuzel11013", 1}, {"zapisPuzel1100", 1}, {"zapisPuzel11079", 1}}});
+    game.frames(2);
+    sj::Vec3 origin = game.get("cell").localPosition();
+    auto cells = game.engine().findAll("cell(Clone)");
+    ASSERT_EQ(cells.size(), 80u);
+    int won = 0;
+    for (sj::SceneObject* c : cells) {
+        const std::string& image = c->sprite()->image;
+        if (image == "starpuzzle/locked") continue;
+        ++won;
+        int n = std::stoi(image.substr(std::string("starpuzzle/cell").size()));
+        EXPECT_NEAR(c->position().x, origin.x + (n % 10) / 1.09f, 1e-4f) << image;
+        EXPECT_NEAR(c->position().y, origin.y - (n / 10) / 1.3f, 1e-4f) << image;
+    }
+    EXPECT_EQ(won, 3);
+    bool found13 = false;
+    for (sj::SceneObject* c : cells)
+        if (c->sprite()->image == "starpuzzle/cell13") {
+            found13 = true;
+            EXPECT_NEAR(c->position().x, origin.x + 3 / 1.09f, 1e-4f);
+            EXPECT_NEAR(c->position().y, origin.y - 1 / 1.3f, 1e-4f);
+        }
+    EXPECT_TRUE(found13);
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+    const char* shown;
+    bool logs43;
+};
+
+class ShellMenuWalls : public testing::TestWithParam<Shape> {};
+
+TEST_P(ShellMenuWalls, TheMenuShowsTheWallsOfItsScreenShape) {
+    const Shape& c = GetParam();
+    Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .width = c.width, .height = c.height});
+    game.frames(2);
+    for (const char* set : {"kolider1", "kolider2", "kolider3"})
+        EXPECT_EQ(game.get(set).activeSelf(), std::string(set) == c.shown) << set;
+    bool logged = false;
+    for (const std::string& l : sj::loggedLines()) logged |= l == "4:3";
+    EXPECT_EQ(logged, c.logs43);
+    sj::Vec2 reset = game.engine().worldToScreen({12, 10});
+    EXPECT_GT(reset.x, 0);
+    EXPECT_LT(reset.x, c.width);
+    EXPECT_GT(reset.y, 0);
+    EXPECT_LT(reset.y, c.height * 0.4f) << "the ball comes back near the top of the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, ShellMenuWalls,
+                         testing::Values(Shape{"wide16x9", 1280, 720, "kolider1", false},
+                                         Shape{"wide20x9", 2400, 1080, "kolider1", false},
+                                         Shape{"middle16x10", 1280, 800, "kolider3", false},
+                                         Shape{"middle3x2", 1500, 1000, "kolider3", false},
+                                         Shape{"narrow4x3", 1024, 768, "kolider2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
