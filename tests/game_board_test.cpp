@@ -1,0 +1,272 @@
+// The game scene's picture board and browser: scatter at both levels, damaged stored values, the
+// hand-over between boards, next/back/random, the preview scale, the renewed pattern and the screen fit.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <set>
+#include "decor/copyCircles.h"
+#include "pictures/uiControl.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "puzzle/gameControl.h"
+#include "shell/cameraSize.h"
+#include "support/game.h"
+
+using sj::test::Game;
+
+namespace {
+gameControl& board() { return gameControl::inst(); }
+
+bool near(sj::Vec2 a, sj::Vec2 b, float eps = 1e-4f) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
+
+// The picture template's home layout of piece k, in board coordinates.
+sj::Vec2 templateHome(int k) { return {-2.4f + 1.2f * (k % 5), k < 5 ? 1.05f : -1.05f}; }
+} // namespace
+
+struct LevelCase {
+    std::optional<int> stored;
+    int expectedPieces;
+    bool logsBadLevel;
+};
+
+class GameBoardLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(GameBoardLevel, ScattersThePiecesInPlayOverOnePlaceSlotEach) {
+    const LevelCase& c = GetParam();
+    std::vector<std::pair<std::string, int32_t>> prefs;
+    if (c.stored) prefs.emplace_back("lpPiecesPuzzleNew", *c.stored);
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        Game game({.scene = "gra", .prefs = prefs, .seed = seed});
+        game.frames(1);
+        gameControl& b = board();
+        EXPECT_EQ(b.nrPieces, c.expectedPieces);
+        EXPECT_EQ(game.logged("is not 5 or 10"), c.logsBadLevel);
+        std::set<int> slotsUsed;
+        for (int i = 0; i < 10; ++i) {
+            sj::SceneObject& piece = *b.piece[i];
+            if (i >= c.expectedPieces) {
+                EXPECT_FALSE(piece.activeSelf()) << "piece " << i;
+                continue;
+            }
+            EXPECT_FLOAT_EQ(piece.localScale().x, 0.66f);
+            EXPECT_FLOAT_EQ(piece.localScale().y, 0.66f);
+            int slot = b.chooseNr[i];
+            slotsUsed.insert(slot);
+            sj::Vec2 place = game.get("place" + std::to_string(slot + 1)).position().xy();
+            EXPECT_TRUE(near(piece.position().xy(), place)) << "piece " << i << " not on place" << slot + 1;
+        }
+        EXPECT_EQ(static_cast<int>(slotsUsed.size()), c.expectedPieces);
+        EXPECT_EQ(*slotsUsed.rbegin(), c.expectedPieces - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameBoardLevel,
+                         ::testing::Values(LevelCase{std::nullopt, 5, false}, LevelCase{5, 5, false}, LevelCase{10, 10, false},
+                                           LevelCase{7, 5, true}, LevelCase{0, 5, true}, LevelCase{-10, 5, true}));
+
+TEST(GameBoard, TargetsLieWhereTheirPieceTriggersSatAtHome) {
+    Game game({.scene = "gra", .prefs = {{"lpPiecesPuzzleNew", 10}}});
+    game.frames(1);
+    sj::Vec2 origin = board().object().position().xy();
+    for (int k = 0; k < 5; ++k) {
+        sj::Vec2 target = game.get("trig" + std::to_string(k)).position().xy();
+        EXPECT_TRUE(near(target, origin + templateHome(k))) << "trig" << k;
+    }
+    EXPECT_EQ(board().objName, "puzzleNewobrazek0(Clone)");
+    EXPECT_EQ(board().nrObrazka, 10);
+    EXPECT_FALSE(board().kolizjaOK);
+    EXPECT_EQ(board().lpFill, 0);
+}
+
+struct StoredPictureCase {
+    int stored;
+    int shown;
+    bool logsBadPicture;
+};
+
+class GameBoardStoredPicture : public ::testing::TestWithParam<StoredPictureCase> {};
+
+TEST_P(GameBoardStoredPicture, OpensOnTheStoredPictureOrPictureZero) {
+    const StoredPictureCase& c = GetParam();
+    Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", c.stored}}});
+    game.frames(1);
+    EXPECT_EQ(board().object().name(), "obrazek" + std::to_string(c.shown) + "(Clone)");
+    EXPECT_EQ(board().objName, "puzzleNewobrazek" + std::to_string(c.shown) + "(Clone)");
+    EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), c.shown);
+    EXPECT_EQ(game.logged("outside 0 to 109"), c.logsBadPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, GameBoardStoredPicture,
+                         ::testing::Values(StoredPictureCase{0, 0, false}, StoredPictureCase{7, 7, false},
+                                           StoredPictureCase{109, 109, false}, StoredPictureCase{110, 0, true},
+                                           StoredPictureCase{-1, 0, true}, StoredPictureCase{100000, 0, true}));
+
+TEST(GameBoard, AChangeOfPictureRetiresTheOldBoardAndHidesTheSharedObjectsAgain) {
+    Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", 4}}});
+    game.frames(1);
+    sj::ObjRef old = &board().object();
+    game.click("btnNext");
+    EXPECT_FALSE(old.get()) << "the retired board is removed at the end of the frame";
+    EXPECT_EQ(board().object().name(), "obrazek5(Clone)");
+    EXPECT_EQ(game.engine().findAll("obrazek_all").size(), 1u);
+    for (const char* shared : {"starsGroup", "Fx_End1", "Fx_End2", "Fx_End3", "Fx_NewImage", "Fx_OK", "obrazek_all"})
+        EXPECT_FALSE(game.get(shared).activeInHierarchy()) << shared;
+    EXPECT_EQ(board().nrPuzel, 0);
+    EXPECT_EQ(game.get("circleShape").children().size(), 128u);
+    EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), 5);
+}
+
+struct BrowseCase {
+    int start;
+    const char* button;
+    int shown;
+};
+
+class GameBrowser : public ::testing::TestWithParam<BrowseCase> {};
+
+TEST_P(GameBrowser, NextAndBackWrapAroundTheHundredAndTenPictures) {
+    const BrowseCase& c = GetParam();
+    Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", c.start}}});
+    game.frames(1);
+    game.click(c.button);
+    EXPECT_EQ(uiControl::inst().chooseNr, c.shown);
+    EXPECT_EQ(uiControl::inst().spriteNr, c.shown);
+    EXPECT_EQ(board().object().name(), "obrazek" + std::to_string(c.shown) + "(Clone)");
+    EXPECT_EQ(game.get("podglad0").sprite()->image, "pictures/" + std::to_string(c.shown) + "/preview");
+    EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GameBrowser,
+                         ::testing::Values(BrowseCase{109, "btnNext", 0}, BrowseCase{0, "btnBack", 109},
+                                           BrowseCase{41, "btnNext", 42}, BrowseCase{41, "btnBack", 40}));
+
+TEST(GameBrowser, RandomPicturesCoverTheRangeAndMayRepeat) {
+    Game game({.scene = "gra", .seed = 11});
+    game.frames(1);
+    std::set<int> seen;
+    int repeats = 0;
+    for (int i = 0; i < 400; ++i) {
+        int before = uiControl::inst().chooseNr;
+        uiControl::inst().nextRandom();
+        game.frames(1);
+        int now = uiControl::inst().chooseNr;
+        ASSERT_GE(now, 0);
+        ASSERT_LE(now, 109);
+        repeats += now == before;
+        seen.insert(now);
+        ASSERT_EQ(board().object().name(), "obrazek" + std::to_string(now) + "(Clone)");
+    }
+    EXPECT_GT(seen.size(), 90u);
+    EXPECT_GT(repeats, 0) << "a random picture may be the one on screen";
+    EXPECT_EQ(game.get("circleShape").children().size(), 128u);
+    EXPECT_EQ(game.engine().findAll("obrazek_cien").size(), 1u) << "retired boards are all gone";
+}
+
+TEST(GameBrowser, PreviewScaleTable) {
+    std::set<int> small{0, 21, 22, 23, 29, 30, 38, 77, 98}, mirrored{58, 69};
+    for (int n = 0; n <= 109; ++n) {
+        sj::Vec2 s = uiControl::previewScale(n);
+        sj::Vec2 expected = small.count(n) ? sj::Vec2{0.37f, 0.37f} : mirrored.count(n) ? sj::Vec2{-0.44f, 0.44f} : sj::Vec2{0.44f, 0.44f};
+        EXPECT_EQ(s, expected) << "picture " << n;
+    }
+    for (int n : {0, 58, 69, 5, 98}) {
+        Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", n}}});
+        game.frames(1);
+        sj::Vec3 scale = game.get("podglad0").localScale();
+        EXPECT_EQ((sj::Vec3{scale.x, scale.y, scale.z}), (sj::Vec3{uiControl::previewScale(n).x, uiControl::previewScale(n).y, 0}));
+    }
+}
+
+TEST(GameBrowser, TheMenuAndAlbumButtonsLeaveTheScene) {
+    for (auto [button, scene] : {std::pair{"btnMenu", "menu"}, {"btnAlbum", "album"}}) {
+        Game game({.scene = "gra"});
+        game.frames(1);
+        game.click(button);
+        EXPECT_TRUE(game.engine().activeSceneName() == scene || game.logged(std::string("Missing scene \"") + scene + "\""));
+        EXPECT_EQ(game.engine().countActive("uiControl"), 0) << "the game scene is gone after " << button;
+    }
+}
+
+TEST(GameBrowser, RestartReplaysThePictureOnScreen) {
+    Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", 12}}});
+    game.frames(1);
+    game.click("btnNext");
+    game.click("btnRestart");
+    game.frames(1);
+    EXPECT_EQ(game.engine().activeSceneName(), "gra");
+    EXPECT_EQ(board().object().name(), "obrazek13(Clone)");
+}
+
+struct AspectCase {
+    int width, height;
+    float size;
+};
+
+class GameScreenFit : public ::testing::TestWithParam<AspectCase> {};
+
+TEST_P(GameScreenFit, CameraSizeFollowsTheAspect) {
+    const AspectCase& c = GetParam();
+    Game game({.scene = "gra", .width = c.width, .height = c.height});
+    game.frames(1);
+    EXPECT_EQ(game.get("Main Camera").camera()->size, c.size);
+    EXPECT_EQ(cameraSize::gameCameraSize(float(c.width) / float(c.height)), c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, GameScreenFit,
+                         ::testing::Values(AspectCase{1280, 720, 4.0f}, AspectCase{2400, 1080, 4.0f}, AspectCase{1700, 1000, 4.0f},
+                                           AspectCase{1280, 800, 4.2f}, AspectCase{1500, 1000, 4.2f},
+                                           AspectCase{1024, 768, 5.0f}, AspectCase{1000, 1000, 5.0f}));
+
+namespace {
+struct Box {
+    std::string what;
+    sj::ScreenRect r;
+};
+
+// A world-space rectangle of the given size around a centre, in screen pixels.
+sj::ScreenRect onScreen(sj::Engine& e, sj::Vec2 centre, sj::Vec2 size) {
+    sj::Vec2 a = e.worldToScreen(centre - size * 0.5f), b = e.worldToScreen(centre + size * 0.5f);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+bool overlap(const sj::ScreenRect& a, const sj::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+} // namespace
+
+struct ScreenShape {
+    int width, height;
+};
+
+class GameLayout : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(GameLayout, BoardScatteredPiecesAndButtonsAreOnScreenApartAndBelowTheBanner) {
+    const ScreenShape& c = GetParam();
+    Game game({.scene = "gra", .prefs = {{"lpPiecesPuzzleNew", 10}}, .width = c.width, .height = c.height});
+    game.frames(1);
+    sj::Engine& e = game.engine();
+    std::vector<Box> boxes;
+    // The shadow outline is the board's widest art; a scattered piece is its cell at 0.66 plus its tabs.
+    boxes.push_back({"board", onScreen(e, board().object().position().xy(), {6.37f, 4.57f})});
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back({"piece" + std::to_string(i), onScreen(e, board().piece[i]->position().xy(), {0.66f * 1.8f, 0.66f * 2.7f})});
+    boxes.push_back({"podglad0", onScreen(e, game.get("podglad0").position().xy(), {3.57f * 0.44f, 2.5f * 0.44f})});
+    for (const char* b : {"btnMenu", "btnAlbum", "btnRestart", "btnNext", "btnBack", "btnRandom"})
+        boxes.push_back({b, e.controlRect(game.get(b))});
+    float bannerFree = 70 * e.canvasScale();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const sj::ScreenRect& r = boxes[i].r;
+        EXPECT_GE(r.x, 0) << boxes[i].what;
+        EXPECT_LE(r.x + r.w, float(c.width)) << boxes[i].what;
+        EXPECT_GE(r.y, bannerFree) << boxes[i].what << " reaches into the banner strip";
+        EXPECT_LE(r.y + r.h, float(c.height)) << boxes[i].what;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlap(r, boxes[j].r)) << boxes[i].what << " overlaps " << boxes[j].what;
+    }
+    for (const char* b : {"btnMenu", "btnNext"}) EXPECT_GE(e.controlRect(game.get(b)).w, 110 * e.canvasScale());
+}
+
+// From 4:3 to 20:9, with the narrowest views of each camera size (3:2 and just under 1.7).
+INSTANTIATE_TEST_SUITE_P(Shapes, GameLayout,
+                         ::testing::Values(ScreenShape{1024, 768}, ScreenShape{1500, 1000}, ScreenShape{1280, 800},
+                                           ScreenShape{1698, 1000}, ScreenShape{1224, 720}, ScreenShape{1280, 720},
+                                           ScreenShape{2400, 1080}));
