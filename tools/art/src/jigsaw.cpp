@@ -74,17 +74,31 @@ void Cut::append(cairo_t* cr, const Chain& chain, bool reversed, bool first) {
                        points[i + 2].y);
 }
 
+// Outer edges are straight; where two meet at a board corner the outline follows the picture's rounded corner.
 void Cut::outline(cairo_t* cr, int piece) const {
     using namespace board;
     const int c = column(piece), r = row(piece);
     const double x0 = kCellPixW * c, y0 = kCellPixH * r, x1 = x0 + kCellPixW, y1 = y0 + kCellPixH;
-    auto straight = [](Point a, Point b) { return Chain{a, a, b, b}; };
+    const bool left = c == 0, right = c == kColumns - 1, top = r == 0, bottom = r == kRows - 1;
+    const double tl = left && top ? kCorner : 0, tr = right && top ? kCorner : 0;
+    const double br = right && bottom ? kCorner : 0, bl = left && bottom ? kCorner : 0;
     cairo_new_sub_path(cr);
-    // clockwise on screen: top, right, bottom, left
-    append(cr, r == 1 ? horizontal_[c] : straight({x0, y0}, {x1, y0}), false, true);
-    append(cr, c < kColumns - 1 ? vertical_[c][r] : straight({x1, y0}, {x1, y1}), false, false);
-    append(cr, r == 0 ? horizontal_[c] : straight({x0, y1}, {x1, y1}), true, false);
-    append(cr, c > 0 ? vertical_[c - 1][r] : straight({x0, y0}, {x0, y1}), true, false);
+    if (top) {
+        cairo_move_to(cr, x0 + tl, y0);
+        cairo_line_to(cr, x1 - tr, y0);
+    } else {
+        append(cr, horizontal_[c], false, true);
+    }
+    if (tr > 0) cairo_arc(cr, x1 - tr, y0 + tr, tr, -M_PI / 2, 0);
+    if (right) cairo_line_to(cr, x1, y1 - br);
+    else append(cr, vertical_[c][r], false, false);
+    if (br > 0) cairo_arc(cr, x1 - br, y1 - br, br, 0, M_PI / 2);
+    if (bottom) cairo_line_to(cr, x0 + bl, y1);
+    else append(cr, horizontal_[c], true, false);
+    if (bl > 0) cairo_arc(cr, x0 + bl, y1 - bl, bl, M_PI / 2, M_PI);
+    if (left) cairo_line_to(cr, x0, y0 + tl);
+    else append(cr, vertical_[c - 1][r], true, false);
+    if (tl > 0) cairo_arc(cr, x0 + tl, y0 + tl, tl, M_PI, 1.5 * M_PI);
     cairo_close_path(cr);
 }
 
