@@ -1,0 +1,133 @@
+// The menu's privacy panel: shown once per run until "do not show again" is on, its toggle storing or
+// deleting the flag, its close control, and the panel sitting above the menu's own buttons.
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include "ads/dataPolicy.h"
+#include "platform/ads.h"
+#include "support/game.h"
+
+namespace {
+
+using sj::test::Game;
+
+constexpr const char* hideKey = "PrivasyShow";
+
+void enter(Game& game, const std::string& scene) {
+    game.engine().loadScene(scene);
+    game.frames(2);   // the frame that loads it, then the new scene's first frame
+    ASSERT_EQ(game.engine().activeSceneName(), scene);
+}
+
+bool panelShown(Game& game) { return game.get("privacyPanel").activeInHierarchy(); }
+
+class PrivacyPanel : public ::testing::Test {
+protected:
+    void SetUp() override { dataPolicy::resetForNewProcess(); }
+};
+
+TEST_F(PrivacyPanel, TheStoredFlagDecidesTheFirstMenuOfARunByPresenceAlone) {
+    struct Case { const char* name; std::optional<int32_t> stored; bool shown; };
+    for (const Case& c : {Case{"absent", std::nullopt, true}, Case{"one", 1, false}, Case{"zero", 0, false},
+                          Case{"negative", -3, false}}) {
+        SCOPED_TRACE(c.name);
+        dataPolicy::resetForNewProcess();
+        sj::test::GameOptions options{.scene = "menu"};
+        if (c.stored) options.prefs = {{hideKey, *c.stored}};
+        Game game(options);
+        game.frames(1);
+        EXPECT_EQ(panelShown(game), c.shown);
+        EXPECT_TRUE(dataPolicy::isStarted);
+    }
+}
+
+TEST_F(PrivacyPanel, ShownOnTheFirstMenuOfARunAndHiddenFromTheStartWhenTheMenuIsEnteredAgain) {
+    Game game({.scene = "menu"});
+    game.frames(1);
+    EXPECT_TRUE(panelShown(game));
+    enter(game, "opcje");
+    enter(game, "menu");
+    EXPECT_FALSE(panelShown(game));
+    EXPECT_FALSE(game.prefs().has(hideKey)) << "hiding for the rest of the run stores nothing";
+}
+
+TEST_F(PrivacyPanel, ToggleOnStoresOneAndTheNextLaunchStartsWithThePanelHidden) {
+    sj::test::TempDir dir;
+    {
+        Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
+        game.frames(1);
+        game.tap("privacyToggle");
+        EXPECT_TRUE(game.get("privacyToggle").control()->isOn);
+        EXPECT_EQ(game.prefs().getInt(hideKey), 1);
+        EXPECT_TRUE(panelShown(game)) << "the toggle alone does not close the panel";
+    }
+    dataPolicy::resetForNewProcess();
+    Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
+    again.frames(1);
+    EXPECT_FALSE(panelShown(again));
+}
+
+TEST_F(PrivacyPanel, ToggleOffAgainDeletesTheFlagAndTheNextLaunchShowsThePanelOnceMore) {
+    sj::test::TempDir dir;
+    {
+        Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
+        game.frames(1);
+        game.tap("privacyToggle");
+        ASSERT_TRUE(game.prefs().has(hideKey));
+        game.tap("privacyToggle");
+        EXPECT_FALSE(game.prefs().has(hideKey));
+    }
+    dataPolicy::resetForNewProcess();
+    Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
+    again.frames(1);
+    EXPECT_TRUE(panelShown(again));
+}
+
+TEST_F(PrivacyPanel, ItsCloseControlHidesItAndLeavesFlagAndConsentAlone) {
+    Game game({.scene = "menu"});
+    game.frames(1);
+    game.tap("privacyClose");
+    EXPECT_FALSE(panelShown(game));
+    EXPECT_FALSE(game.prefs().has(hideKey));
+    EXPECT_EQ(game.prefs().getInt(sj::TestAds::consentKey), 0);
+    EXPECT_TRUE(game.engine().openedUrls().empty()) << "nothing on the panel leaves the app";
+}
+
+TEST_F(PrivacyPanel, WhileOpenItTakesThePressesMeantForTheMenuButtonsBeneath) {
+    Game game({.scene = "menu"});
+    game.frames(1);
+    game.tap("btnPlay");
+    game.frames(2);
+    EXPECT_EQ(game.engine().activeSceneName(), "menu");
+    game.tap("privacyClose");
+    game.tap("btnPlay");
+    game.frames(2);
+    EXPECT_EQ(game.engine().activeSceneName(), "gra");
+}
+
+TEST_F(PrivacyPanel, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAtEveryScreenShape) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        dataPolicy::resetForNewProcess();
+        Game game({.scene = "menu", .prefs = {{"lpUruchomienPuzzle110", 24}}, .width = w, .height = h});
+        game.frames(1);
+        float strip = 70 * game.engine().canvasScale();
+        int checked = 0;
+        for (const char* panel : {"privacyPanel", "panelOcena"}) {
+            sj::SceneObject& root = game.get(panel);
+            ASSERT_TRUE(root.activeInHierarchy()) << panel;
+            std::vector<sj::SceneObject*> todo{&root};
+            while (!todo.empty()) {
+                sj::SceneObject* o = todo.back();
+                todo.pop_back();
+                for (sj::SceneObject* k : o->children()) todo.push_back(k);
+                sj::ScreenRect r = game.engine().controlRect(*o);
+                EXPECT_GE(r.y, strip - 0.5f) << o->name() << " reaches into the banner strip";
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 15);
+    }
+}
+
+} // namespace
