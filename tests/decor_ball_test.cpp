@@ -1,0 +1,354 @@
+// The menu's ball toy, played with a finger on the real menu: grab, drag, throw and its log-scaled flick,
+// five-fold gravity, the return from the stars, the wall knock, the buttons' presses, and a long random session.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <random>
+#include "decor/ballGo.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "shell/SoundManager.h"
+#include "support/game.h"
+
+namespace {
+
+using sj::Vec2;
+using sj::Vec3;
+using sj::test::Game;
+
+struct Menu {
+    // The privacy panel was answered and no full-screen ad is due, so the menu is free to play with.
+    explicit Menu(int width = 1280, int height = 720)
+        : game({.scene = "menu", .prefs = {{"PrivasyShow", 1}, {"nrAdsActivated", 1}}, .width = width, .height = height}) {
+        game.frames(1);
+    }
+    sj::Engine& engine() { return game.engine(); }
+    sj::Input& input() { return engine().input(); }
+    sj::SceneObject& ball() { return game.get("ball"); }
+    sj::Body& body() { return *ball().body(); }
+    Vec2 pixelOf(Vec2 world) { return engine().worldToScreen(world); }
+    Vec2 ballPixel() { return pixelOf(ball().position().xy()); }
+    int knocks() { return SoundManager::inst().ball->audio()->playCount; }
+
+    // One frame with exactly one physics step, or with none: the tests decide where the ball is at a throw.
+    void step() { engine().frame(sj::Engine::fixedDeltaTime); }
+    void frameWithoutPhysics() { engine().frame(0); }
+    void steps(int n) { for (int i = 0; i < n; ++i) step(); }
+
+    void press(Vec2 px) { input().pressAt(px); step(); }
+    void grabBall() {
+        press(ballPixel());
+        ASSERT_TRUE(body().kinematic()) << "the ball is held";
+    }
+    // Holds the ball at `at` and lets go there with a flick of `flick` pixels (x right, y up) in the
+    // release frame, in a frame without a physics step so the ball is exactly where the test put it.
+    Vec2 throwFrom(Vec2 at, Vec2 flick) {
+        grabBall();
+        ball().setPosition({at.x, at.y, 0});
+        Vec2 px = engine().worldToScreen(at);
+        input().moveTo(px);
+        frameWithoutPhysics();
+        input().moveTo({px.x + flick.x, px.y - flick.y});
+        input().release();
+        frameWithoutPhysics();
+        return body().pendingImpulse;
+    }
+    void settle() { game.wait(5.0); }
+
+    Game game;
+};
+
+// Where a thrown ball may be at each screen shape: the visible world of the menu camera.
+struct View {
+    float left, right, bottom, top;
+    bool contains(Vec3 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+};
+View viewOf(sj::Engine& e) {
+    Vec2 lo = e.screenToWorld({0, e.screenSize().y}), hi = e.screenToWorld({e.screenSize().x, 0});
+    return {lo.x, hi.x, lo.y, hi.y};
+}
+
+TEST(DecorBall, APressWhereNoBodyLiesGrabsNothingAndItsReleaseThrowsNothing) {
+    struct Case { const char* what; Vec2 world; bool wallUnderneath; };
+    const Case cases[] = {
+        {"empty space", {17.0f, 5.0f}, false},
+        {"a wall, which has no body", {12.0f, 11.6f}, true},
+    };
+    for (const Case& c : cases) {
+        Menu menu;
+        menu.settle();
+        Vec2 px = menu.pixelOf(c.world);
+        ASSERT_EQ(menu.engine().controlAt(px), nullptr) << c.what;
+        sj::SceneObject* hit = menu.engine().physics().pointQuery(c.world);
+        ASSERT_EQ(hit != nullptr && hit->hasTag("wall"), c.wallUnderneath) << c.what;
+        Vec3 before = menu.ball().position();
+        menu.press(px);
+        EXPECT_FALSE(menu.body().kinematic()) << c.what;
+        EXPECT_EQ(menu.body().gravityScale, 1.0f) << c.what;
+        menu.input().moveTo({px.x - 200, px.y - 100});
+        menu.input().release();
+        menu.frameWithoutPhysics();
+        EXPECT_EQ(menu.body().pendingImpulse, (Vec2{0, 0})) << c.what;
+        EXPECT_EQ(menu.body().gravityScale, 1.0f) << c.what;
+        EXPECT_FALSE(menu.game.logged("ball grabbed")) << c.what;
+        EXPECT_FALSE(menu.game.logged("ball thrown")) << c.what;
+        menu.steps(10);
+        EXPECT_NEAR(menu.ball().position().x, before.x, 1e-3) << c.what << ": the ball lies where it lay";
+    }
+}
+
+TEST(DecorBall, AGrabHoldsTheBallStillUprightAndPullsItTowardsTheFinger) {
+    Menu menu;
+    menu.settle();
+    menu.ball().setRotation(35);
+    menu.step();
+    Vec3 at = menu.ball().position();
+    menu.press(menu.ballPixel());
+    EXPECT_TRUE(menu.body().kinematic());
+    EXPECT_EQ(menu.body().gravityScale, 0.0f);
+    EXPECT_EQ(menu.ball().rotation(), 0.0f);
+    char line[64];
+    std::snprintf(line, sizeof line, "ball grabbed at (%.2f, %.2f)", double(at.x), double(at.y));
+    EXPECT_TRUE(menu.game.logged(line)) << line;
+
+    Vec2 finger{15.0f, 8.0f};
+    menu.input().moveTo(menu.pixelOf(finger));
+    for (int n = 0; n < 5; ++n) {
+        Vec2 from = menu.ball().position().xy();
+        menu.step();
+        Vec2 expected = from + (finger - from) * 0.4f;
+        Vec2 got = menu.ball().position().xy();
+        EXPECT_NEAR(got.x, expected.x, 1e-3) << "step " << n;
+        EXPECT_NEAR(got.y, expected.y, 1e-3) << "step " << n;
+    }
+    menu.steps(40);
+    EXPECT_NEAR(menu.ball().position().x, finger.x, 1e-3) << "held still under the finger, no gravity";
+    EXPECT_NEAR(menu.ball().position().y, finger.y, 1e-3);
+}
+
+TEST(DecorBall, AReleaseWithoutAFlickThrowsNothingAndTheBallFallsFiveTimesAsFast) {
+    Menu menu;
+    menu.settle();
+    menu.grabBall();
+    menu.input().moveTo(menu.pixelOf({12.0f, 9.0f}));
+    menu.steps(30);
+    menu.input().release();
+    menu.frameWithoutPhysics();
+    EXPECT_EQ(menu.body().pendingImpulse, (Vec2{0, 0}));
+    EXPECT_TRUE(menu.game.logged("ball thrown with (0.00, 0.00)"));
+    EXPECT_FALSE(menu.body().kinematic());
+    EXPECT_EQ(menu.body().gravityScale, 5.0f);
+    menu.steps(10);
+    EXPECT_NEAR(menu.body().velocity.y, -9.81f * 5 * 0.2f, 0.05f) << "free fall for 0.2 s at five-fold gravity";
+    EXPECT_NEAR(menu.body().velocity.x, 0.0f, 1e-4);
+    menu.settle();
+    EXPECT_EQ(menu.body().gravityScale, 5.0f) << "it keeps the scale";
+}
+
+TEST(DecorBall, TheThrowScalesEachFlickAxisByTheLogOfItsCoordinate) {
+    const float e = std::numbers::e_v<float>;
+    struct Case { const char* what; Vec2 at; Vec2 flick; };
+    const Case cases[] = {
+        {"at (e, 1): x by 20, y by nothing", {e, 1.0f}, {30, -20}},
+        {"at (e, e)", {e, e}, {-25, 40}},
+        {"in the play area", {9.0f, 6.0f}, {12, 7}},
+        {"x between 0 and 1 throws against the flick", {0.5f, 3.0f}, {30, 10}},
+        {"y between 0 and 1 throws against the flick", {3.0f, 0.25f}, {10, 30}},
+        {"x at 0 throws nothing sideways", {0.0f, 3.0f}, {30, 10}},
+        {"x below 0 throws nothing sideways", {-4.0f, 3.0f}, {30, 10}},
+        {"y at 0 throws nothing upwards", {3.0f, 0.0f}, {10, 30}},
+        {"y below 0 throws nothing upwards", {3.0f, -2.0f}, {10, 30}},
+    };
+    for (const Case& c : cases) {
+        Menu menu;
+        menu.settle();
+        Vec2 force = menu.throwFrom(c.at, c.flick);
+        float ax = menu.input().axis("Mouse X"), ay = menu.input().axis("Mouse Y");
+        ASSERT_NEAR(ax, c.flick.x * sj::Input::sensitivity, 1e-3) << c.what;
+        ASSERT_NEAR(ay, c.flick.y * sj::Input::sensitivity, 1e-3) << c.what;
+        float lx = c.at.x > 0 ? std::log(c.at.x) : 0.0f, ly = c.at.y > 0 ? std::log(c.at.y) : 0.0f;
+        EXPECT_NEAR(force.x, lx * 20 * ax, 1e-3) << c.what;
+        EXPECT_NEAR(force.y, ly * 45 * ay, 1e-3) << c.what;
+        EXPECT_TRUE(std::isfinite(force.x) && std::isfinite(force.y)) << c.what;
+        if (c.at.x > 0 && c.at.x < 1) {
+            EXPECT_LT(force.x * c.flick.x, 0) << c.what;
+        }
+        if (c.at.y > 0 && c.at.y < 1) {
+            EXPECT_LT(force.y * c.flick.y, 0) << c.what;
+        }
+        menu.step();
+        EXPECT_EQ(menu.body().pendingImpulse, (Vec2{0, 0})) << c.what << ": one impulse, used up at once";
+    }
+}
+
+TEST(DecorBall, AtEAndOneTheThrowIsTwentyTimesTheSidewaysFlickAndNothingUpwards) {
+    Menu menu;
+    menu.settle();
+    Vec2 force = menu.throwFrom({std::numbers::e_v<float>, 1.0f}, {30, -20});
+    EXPECT_NEAR(force.x, 20 * 3.0f, 1e-3);
+    EXPECT_EQ(force.y, 0.0f);
+}
+
+TEST(DecorBall, TheThrowIsFiniteForEveryCoordinate) {
+    const float coordinates[] = {0.0f, -0.0f, -1.0f, FLT_MIN, FLT_TRUE_MIN, 1e-30f, 1.0f, FLT_MAX, -FLT_MAX, NAN, -INFINITY};
+    for (float x : coordinates)
+        for (float y : coordinates) {
+            Vec2 f = ballGo::throwFor({x, y}, {3.0f, -4.0f});
+            EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << x << ", " << y;
+        }
+}
+
+TEST(DecorBall, AStarPutsTheBallBackAtItsSpotWithItsSpeedKept) {
+    Menu menu;
+    menu.settle();
+    sj::SceneObject& star = menu.game.get("ballStarLeft");
+    Vec3 s = star.position();
+    int knocksBefore = menu.knocks();
+    menu.throwFrom({s.x + 1.5f, s.y}, {-30, 0});
+    std::vector<Vec3> positions;
+    std::vector<Vec2> speeds;
+    for (int n = 0; n < 20; ++n) {
+        menu.step();
+        positions.push_back(menu.ball().position());
+        speeds.push_back(menu.body().velocity);
+    }
+    auto back = std::find(positions.begin(), positions.end(), Vec3{12, 10, 0});
+    ASSERT_NE(back, positions.end()) << "the ball went into the star and came back to (12, 10, 0)";
+    size_t i = static_cast<size_t>(back - positions.begin());
+    ASSERT_GT(i, 0u);
+    EXPECT_LT(speeds[i].x, -10.0f) << "still flying left as it was";
+    EXPECT_NEAR(speeds[i + 1].x, speeds[i].x, 1e-3) << "the return keeps the velocity";
+    EXPECT_LT(positions[i + 1].x, 12.0f) << "and it flies on from its spot";
+    EXPECT_EQ(menu.knocks(), knocksBefore) << "a star is no wall";
+}
+
+TEST(DecorBall, EveryNewContactWithAWallKnocksAndNothingElseDoes) {
+    Menu menu;
+    menu.settle();
+    int resting = menu.knocks();
+    EXPECT_GE(resting, 1) << "the first fall onto the floor knocked";
+    menu.game.wait(2.0);
+    EXPECT_EQ(menu.knocks(), resting) << "lying on the floor is one contact, not one per step";
+
+    menu.throwFrom({12.0f, 5.0f}, {-60, 0});
+    int before = menu.knocks();
+    menu.steps(50);
+    EXPECT_GT(menu.knocks(), before) << "the thrown ball knocked on the walls again";
+}
+
+TEST(DecorBall, OnlyCollidersTaggedWallKnock) {
+    struct Case { const char* tag; bool knocks; };
+    const Case cases[] = {{"", false}, {"Untagged", false}, {"Wall", false}, {"wall", true}};
+    for (const Case& c : cases) {
+        Menu menu;
+        menu.settle();
+        sj::SceneObject& block = menu.engine().createObject("block");
+        block.setTag(c.tag);
+        block.setPosition({16.0f, 5.0f, 0});
+        sj::Collider& box = block.addCollider();
+        box.size = {2.0f, 0.5f};
+        menu.throwFrom({16.0f, 7.0f}, {0, 0});
+        int before = menu.knocks();
+        float lowest = 7.0f;
+        for (int n = 0; n < 25; ++n) {
+            menu.step();
+            lowest = std::min(lowest, menu.ball().position().y);
+        }
+        ASSERT_NEAR(lowest, 5.25f + 0.512f, 0.05f) << c.tag << ": the ball fell onto the block and stayed on it";
+        EXPECT_EQ(menu.knocks() > before, c.knocks) << "tag \"" << c.tag << "\"";
+    }
+}
+
+TEST(DecorBall, PressesOnTheMenuButtonsLeaveTheBallAlone) {
+    for (const char* control : {"btnPlay", "toggleBaby", "toggleKid", "btnAlbum"}) {
+        Menu menu;
+        menu.settle();
+        sj::SceneObject& button = menu.game.get(control);
+        Vec2 px = menu.engine().controlRect(button).centre();
+        // The ball floats still right under the button, where the finger lands.
+        menu.throwFrom(menu.engine().screenToWorld(px), {0, 0});
+        menu.body().gravityScale = 0;
+        menu.step();
+        sj::clearLoggedLines();
+        ASSERT_EQ(menu.engine().physics().pointQuery(menu.engine().screenToWorld(px)), &menu.ball()) << control;
+        Vec3 before = menu.ball().position();
+        menu.press(px);
+        EXPECT_FALSE(menu.body().kinematic()) << control << ": the button takes the press";
+        menu.input().moveTo({px.x + 400, px.y + 150});
+        menu.step();
+        menu.input().release();
+        menu.frameWithoutPhysics();
+        EXPECT_EQ(menu.body().pendingImpulse, (Vec2{0, 0})) << control << ": and the ball does not jump";
+        menu.steps(5);
+        EXPECT_EQ(menu.ball().position(), before) << control;
+        EXPECT_FALSE(menu.game.logged("ball grabbed")) << control;
+    }
+}
+
+// A point of the ball that no button covers, as a child would find one: its middle, else near its rim.
+std::optional<Vec2> freePartOfBall(Menu& menu) {
+    Vec3 c = menu.ball().position();
+    for (int k = -1; k < 8; ++k) {
+        float a = k * std::numbers::pi_v<float> / 4;
+        Vec2 world = k < 0 ? c.xy() : Vec2{c.x + 0.4f * std::cos(a), c.y + 0.4f * std::sin(a)};
+        Vec2 px = menu.pixelOf(world);
+        if (!menu.engine().controlAt(px)) return px;
+    }
+    return std::nullopt;
+}
+
+TEST(DecorBall, ALongRandomFlickingSessionKeepsTheBallOnScreen) {
+    struct Screen { int width, height; };
+    for (Screen screen : {Screen{1024, 768}, Screen{1280, 720}, Screen{2400, 1080}}) {
+        Menu menu(screen.width, screen.height);
+        View view = viewOf(menu.engine());
+        sj::SceneObject& ball = menu.ball();
+        bool allOnScreen = true;
+        int steps = 0;
+        menu.engine().afterFrame = [&] {
+            ++steps;
+            Vec3 p = ball.position();
+            if (!sj::isFinite(p) || !view.contains(p)) {
+                if (allOnScreen) ADD_FAILURE() << screen.width << "x" << screen.height << ": ball at " << p.x << ", " << p.y;
+                allOnScreen = false;
+            }
+        };
+        std::mt19937 rng(2024u + static_cast<unsigned>(screen.width));
+        auto anywhere = [&] {
+            return Vec2{std::uniform_real_distribution<float>(0, float(screen.width))(rng),
+                        std::uniform_real_distribution<float>(0, float(screen.height))(rng)};
+        };
+        auto flick = [&] { return std::uniform_real_distribution<float>(-0.4f, 0.4f)(rng) * float(screen.height); };
+        int throws = 0;
+        for (int round = 0; round < 250 && allOnScreen; ++round) {
+            std::optional<Vec2> grip = freePartOfBall(menu);
+            if (!grip) {
+                menu.game.frames(30);
+                continue;
+            }
+            menu.input().pressAt(*grip);
+            menu.game.frames(1);
+            throws += menu.body().kinematic();
+            int dragFrames = std::uniform_int_distribution<int>(0, 20)(rng);
+            for (int n = 0; n < dragFrames; ++n) {
+                menu.input().moveTo(anywhere());
+                menu.game.frames(1);
+            }
+            Vec2 px = menu.input().position();
+            menu.input().moveTo({std::clamp(px.x + flick(), 0.0f, float(screen.width)),
+                                 std::clamp(px.y + flick(), 0.0f, float(screen.height))});
+            menu.input().release();
+            menu.game.frames(std::uniform_int_distribution<int>(1, 90)(rng));
+        }
+        EXPECT_TRUE(allOnScreen);
+        EXPECT_GT(throws, 120) << "many presses caught the ball, flying or lying";
+        EXPECT_EQ(menu.engine().activeSceneName(), "menu");
+        menu.engine().afterFrame = nullptr;
+    }
+}
+
+} // namespace
