@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ShellNavigation,
                                          NavCase{"menu", "btnOptions", "opcje"},
                                          NavCase{"menu", "btnStarPuzzle", "puzel"},
                                          NavCase{"opcje", "btnMenu", "menu"}, NavCase{"album", "btnMenu", "menu"},
-                                         NavCase{"puzel", "btnMenu", "menu"}, NavCase{"album", "album4", "gra"}),
+                                         NavCase{"puzel", "btnMenu", "menu"}, NavCase{"album", "album4", "gra"},
+                                         NavCase{"gra", "btnMenu", "menu"}, NavCase{"gra", "btnAlbum", "album"}),
                          [](const auto& info) {
                              return std::string(info.param.scene) + "_" + info.param.control;
                          });
