@@ -17,6 +17,12 @@ struct ArtworkGroup {
 
 const std::vector<ArtworkGroup>& artworkGroups();
 
+// The groups made outside artwork.cpp; each writes its images under dataDir and returns false on a failed write.
+bool bakeStars(const IconSet& icons, const std::string& dataDir);
+bool bakeAnimals(const IconSet& icons, const std::string& dataDir);
+bool bakeEffects(const IconSet& icons, const std::string& dataDir);
+bool bakeUi(const IconSet& icons, const std::string& dataDir);
+
 // The tile shapes of the background pattern, in the order of their templates.
 const std::vector<std::string>& tileShapes();
 

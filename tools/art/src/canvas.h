@@ -26,6 +26,8 @@ void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
+// An ellipse centred on (cx, cy) with radii rx and ry, added to the current path.
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void heartPath(cairo_t* cr, double cx, double cy, double size);
 // A vertical two-colour gradient filling the rectangle.
 void fillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);

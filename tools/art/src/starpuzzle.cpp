@@ -28,11 +28,7 @@ void paintLandscape(cairo_t* cr, std::mt19937& rng) {
     drawCloud(cr, kW * 0.72, kH * 0.16, 120);
     drawHills(cr, rng, kW, kH, kH * 0.45, 60, hex(0xa5dd7a));
     drawHills(cr, rng, kW, kH, kH * 0.6, 40, hex(0x6cc24a));
-    cairo_save(cr);
-    cairo_translate(cr, kW * 0.5, kH * 0.9);
-    cairo_scale(cr, kW * 0.6, kH * 0.14);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipsePath(cr, kW * 0.5, kH * 0.9, kW * 0.6, kH * 0.14);
     setColour(cr, hex(0x3fa9e0));
     cairo_fill(cr);
 }

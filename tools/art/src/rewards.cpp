@@ -1,0 +1,163 @@
+// Reward and celebration art: the three stars, the finish animals and walkers, the ball and the end effects.
+// Emoji come from the icon set; the stars and effects are drawn with cairo.
+#include "artwork.h"
+
+#include "drawnimage.h"
+
+#include <cmath>
+#include <random>
+
+namespace art {
+
+// ---- reward stars -------------------------------------------------------------------------------------------
+
+namespace {
+
+void glossyStar(cairo_t* cr, double c, double r, Rgb light, Rgb dark) {
+    starPath(cr, c, c, r, r * 0.5, 5, 0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(cr, g);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, r * 0.1);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_arc(cr, c - r * 0.2, c - r * 0.2, r * 0.14, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+bool bakeStars(const IconSet& icons, const std::string& dir) {
+    const int s = 128;
+    bool ok = drawImage(dir + "/art/star", s, s, [&](cairo_t* cr) { glossyStar(cr, s / 2.0, s * 0.46, hex(0xfff176), hex(0xffb300)); });
+    ok = drawImage(dir + "/art/starMelody", s, s, [&](cairo_t* cr) {
+        glossyStar(cr, s / 2.0, s * 0.46, hex(0xffb3e0), hex(0xff4fa3));
+        icons.drawCentred(cr, "musical-note", s / 2.0, s / 2.0 + 4, s * 0.42);
+    }) && ok;
+    return drawImage(dir + "/art/starPuzel", s, s, [&](cairo_t* cr) {
+        cairo_pattern_t* halo = cairo_pattern_create_radial(s / 2.0, s / 2.0, 0, s / 2.0, s / 2.0, s / 2.0);
+        cairo_pattern_add_color_stop_rgba(halo, 0.5, 1, 1, 0.7, 0.9);
+        cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.6, 1, 0);
+        cairo_set_source(cr, halo);
+        cairo_paint(cr);
+        cairo_pattern_destroy(halo);
+        glossyStar(cr, s / 2.0, s * 0.44, hex(0x9be7ff), hex(0x7c4dff));
+        icons.drawCentred(cr, "puzzle-piece", s / 2.0, s / 2.0 + 4, s * 0.4);
+    }) && ok;
+}
+
+// ---- animals, ball, walker -------------------------------------------------------------------------------------
+
+bool bakeAnimals(const IconSet& icons, const std::string& dir) {
+    // The finish animals walk to the left across the game screen, so all of them face left.
+    struct Animal { const char* file; const char* icon; bool mirror; };
+    const Animal list[] = {
+        {"Monkey", "monkey", false}, {"Cat", "cat", true}, {"Dog2", "dog", true}, {"Crow2", "blackbird", true},
+        {"Sheep", "ewe", false}};
+    bool ok = true;
+    for (const Animal& a : list) ok = iconImage(icons, dir + "/art/" + a.file, a.icon, 256, a.mirror) && ok;
+    // The loading screen's walker goes to the right, the way the dog faces; frame 1 is lifted and tilted
+    // for a bouncy step.
+    for (int frame = 0; frame < 2; ++frame)
+        ok = drawImage(dir + "/art/walker_" + std::to_string(frame), 256, 256, [&](cairo_t* cr) {
+            cairo_translate(cr, 128, 128);
+            cairo_rotate(cr, frame == 0 ? -0.05 : 0.07);
+            icons.drawCentred(cr, "dog", 0, frame == 0 ? 6 : -6, 232);
+        }) && ok;
+    ok = iconImage(icons, dir + "/art/walker", "dog", 256) && ok;
+    return drawImage(dir + "/art/ball", 128, 128, [&](cairo_t* cr) {
+        const Rgb colours[] = {hex(0xff5252), hex(0xffffff), hex(0x448aff), hex(0xffffff), hex(0xffd740), hex(0xffffff)};
+        for (int i = 0; i < 6; ++i) {
+            cairo_move_to(cr, 64, 64);
+            cairo_arc(cr, 64, 64, 60, i * M_PI / 3, (i + 1) * M_PI / 3);
+            cairo_close_path(cr);
+            setColour(cr, colours[i]);
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, 64, 64, 60, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0.2, 0.2, 0.3, 0.6);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_arc(cr, 46, 44, 12, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_fill(cr);
+    }) && ok;
+}
+
+// ---- effects --------------------------------------------------------------------------------------------------
+
+namespace {
+
+const Rgb kParty[] = {hex(0xff5252), hex(0xffd740), hex(0x69f0ae), hex(0x40c4ff), hex(0xe040fb), hex(0xff9100)};
+
+}  // namespace
+
+bool bakeEffects(const IconSet& icons, const std::string& dir) {
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> u(0, 1);
+    bool ok = drawImage(dir + "/art/fx_end1", 512, 512, [&](cairo_t* cr) {  // confetti
+        for (int i = 0; i < 140; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, u(rng) * 512, u(rng) * 512);
+            cairo_rotate(cr, u(rng) * M_PI);
+            setColour(cr, kParty[i % 6]);
+            if (i % 3 == 0) cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
+            else roundedRect(cr, -10, -5, 20, 10, 3);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    });
+    ok = drawImage(dir + "/art/fx_end2", 512, 512, [&](cairo_t* cr) {  // fireworks
+        const double centres[][3] = {{160, 170, 120}, {360, 140, 100}, {260, 360, 130}};
+        int colour = 0;
+        for (const auto& c : centres) {
+            for (int ray = 0; ray < 16; ++ray) {
+                const double a = ray * M_PI / 8;
+                setColour(cr, kParty[(colour + ray % 2) % 6]);
+                cairo_set_line_width(cr, 6);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_move_to(cr, c[0] + std::cos(a) * c[2] * 0.35, c[1] + std::sin(a) * c[2] * 0.35);
+                cairo_line_to(cr, c[0] + std::cos(a) * c[2] * 0.85, c[1] + std::sin(a) * c[2] * 0.85);
+                cairo_stroke(cr);
+                cairo_arc(cr, c[0] + std::cos(a) * c[2], c[1] + std::sin(a) * c[2], 7, 0, 2 * M_PI);
+                cairo_fill(cr);
+            }
+            colour += 2;
+        }
+    }) && ok;
+    ok = drawImage(dir + "/art/fx_end3", 512, 512, [&](cairo_t* cr) {  // rainbow burst
+        for (int ray = 0; ray < 24; ++ray) {
+            cairo_move_to(cr, 256, 256);
+            cairo_arc(cr, 256, 256, 256, ray * M_PI / 12, (ray + 0.5) * M_PI / 12);
+            cairo_close_path(cr);
+            setColour(cr, kParty[ray % 6], 0.55);
+            cairo_fill(cr);
+        }
+        icons.drawCentred(cr, "rainbow", 256, 256, 300);
+    }) && ok;
+    ok = drawImage(dir + "/art/fx_ok", 256, 256, [&](cairo_t* cr) {  // sparkle at a placed piece
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4, r = i % 2 ? 70 : 100;
+            setColour(cr, i % 2 ? hex(0xffffff) : hex(0xffe14d));
+            starPath(cr, 128 + std::cos(a) * r, 128 + std::sin(a) * r, i % 2 ? 14 : 22, i % 2 ? 5 : 8, 4, 0);
+            cairo_fill(cr);
+        }
+        icons.drawCentred(cr, "sparkles", 128, 128, 120);
+    }) && ok;
+    return drawImage(dir + "/art/fx_newimage", 256, 256, [&](cairo_t* cr) {  // a ring of stars
+        for (int i = 0; i < 10; ++i) {
+            const double a = i * M_PI / 5;
+            setColour(cr, kParty[i % 6]);
+            starPath(cr, 128 + std::cos(a) * 96, 128 + std::sin(a) * 96, 20, 9, 5, a);
+            cairo_fill(cr);
+        }
+        icons.drawCentred(cr, "glowing-star", 128, 128, 110);
+    }) && ok;
+}
+
+}  // namespace art
