@@ -34,7 +34,7 @@ TEST(Engine, CloneRunsCreationAndActivationBeforeItReturns) {
     SceneObject* clone = game.engine().cloneTemplate("probeTemplate", {1, 2, 0}, 0);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->name(), "probeTemplate(Clone)");
-    EXPECT_EQ(probe::events(), (std::vector<std::string>{"create probeTemplate", "enable probeTemplate", "create kid", "enable kid"}));
+    EXPECT_EQ(probe::events(), (std::vector<std::string>{"create probeTemplate(Clone)", "enable probeTemplate(Clone)", "create kid", "enable kid"}));
     EXPECT_EQ(clone->position(), (Vec3{1, 2, 0}));
     // The reference inside the template points at the clone's own child.
     EXPECT_EQ(clone->get<probe>()->partner.get(), clone->children().at(0));

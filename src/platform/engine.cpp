@@ -587,7 +587,8 @@ void Engine::dispatchPointer() {
         if (c && c->enabled && c->interactable) invoke(c->onPress);
     }
     SceneObject* pressed = object(pressedControlId_);
-    if (pressed && input_->buttonHeld() && (input_->frameDelta().x != 0 || input_->frameDelta().y != 0)) {
+    // Drag events start after the press frame: a touch landing far from the last pointer spot is no movement.
+    if (pressed && input_->buttonHeld() && !input_->buttonDown() && (input_->frameDelta().x != 0 || input_->frameDelta().y != 0)) {
         PointerEvent ev{at, input_->frameDelta()};
         if (pressed->control()->enabled && pressed->activeInHierarchy()) invoke(pressed->control()->onDrag, &ev);
     }
