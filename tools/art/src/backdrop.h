@@ -40,6 +40,7 @@ void drawLeaf(cairo_t* cr, double x, double y, double length, double angle, Rgb 
 void drawWaves(cairo_t* cr, Place& p, double y, Rgb top, Rgb bottom);
 void drawHouses(cairo_t* cr, Place& p, double baseY);
 void drawGingham(cairo_t* cr, Place& p, double top, Rgb colour);
+void drawBarn(cairo_t* cr, double cx, double baseY, double size);
 
 // Backdrops: each paints the whole picture and says where the subject stands and which props suit it.
 Backdrop farm(cairo_t* cr, Place& p, const IconSet& icons);

@@ -112,4 +112,33 @@ void drawGingham(cairo_t* cr, Place& p, double top, Rgb colour) {
     cairo_fill(cr);
 }
 
+// A red barn with a white cross on its door, standing on baseY.
+void drawBarn(cairo_t* cr, double cx, double baseY, double size) {
+    const double w = size, h = size * 0.75, left = cx - w / 2;
+    setColour(cr, hex(0xd84339));
+    cairo_move_to(cr, left, baseY);
+    cairo_line_to(cr, left, baseY - h);
+    cairo_line_to(cr, cx, baseY - h - size * 0.4);
+    cairo_line_to(cr, left + w, baseY - h);
+    cairo_line_to(cr, left + w, baseY);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColour(cr, hex(0x8d2a24));
+    cairo_set_line_width(cr, size * 0.06);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, left - size * 0.04, baseY - h + size * 0.02);
+    cairo_line_to(cr, cx, baseY - h - size * 0.42);
+    cairo_line_to(cr, left + w + size * 0.04, baseY - h + size * 0.02);
+    cairo_stroke(cr);
+    const double dw = w * 0.42, dh = h * 0.62, dx = cx - dw / 2, dy = baseY - dh;
+    setColour(cr, hex(0xffffff));
+    cairo_set_line_width(cr, size * 0.05);
+    cairo_rectangle(cr, dx, dy, dw, dh);
+    cairo_move_to(cr, dx, dy);
+    cairo_line_to(cr, dx + dw, baseY);
+    cairo_move_to(cr, dx + dw, dy);
+    cairo_line_to(cr, dx, baseY);
+    cairo_stroke(cr);
+}
+
 }  // namespace art::scene

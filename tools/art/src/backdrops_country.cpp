@@ -11,6 +11,7 @@ Backdrop farm(cairo_t* cr, Place& p, const IconSet& icons) {
     fillAll(cr, p, skyTop(p), hex(0xd8f1ff));
     drawSkyDecor(cr, p, icons);
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.55, 40, hex(0x8fd16a));
+    if (p.coin()) drawBarn(cr, p.coin() ? p.width * 0.2 : p.width * 0.8, p.height * 0.64, p.uniform(100, 130));
     drawFence(cr, p, p.height * 0.68, p.coin() ? hex(0xffffff) : hex(0xc98b4e));
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.7, 18, hex(0x5fbf3f));
     drawFlowerDots(cr, p, p.height * 0.75, 14);
