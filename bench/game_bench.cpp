@@ -1,0 +1,122 @@
+// Game scene timings: one picture change through the browser (retire, template, clone and set-up, preview,
+// 128-tile pattern, store write) and one frame of play with ten pieces, one held, and the star shower.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+#include "pictures/uiControl.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/store.h"
+
+namespace {
+constexpr double frameTime = 1.0 / 60.0;
+
+sj::EngineOptions options(const std::filesystem::path& store, bool render) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    sj::setLogQuiet(true);
+    sj::EngineOptions o;
+    o.headless = true;
+    o.dataDir = SJ_DATA_DIR;
+    o.storeFile = store;
+    o.seed = 7;
+    o.render = render;
+    return o;
+}
+
+std::filesystem::path benchStore() {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "sj-game-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "prefs.sqlite";
+}
+
+void reportSamples(benchmark::State& state, std::vector<double>& us) {
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["slowest_us"] = us.back();
+    state.counters["samples"] = static_cast<double>(us.size());
+}
+
+// Each iteration is one change of picture; the frame after it (which removes the retired board and its
+// tiles) is timed apart, as the end-of-frame cost.
+void PictureChange(benchmark::State& state) {
+    sj::Engine engine(options(benchStore(), false));
+    engine.loadSceneNow("gra");
+    engine.frame(frameTime);
+    std::vector<double> change, removal;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        uiControl::inst().nextImage();
+        auto t1 = clock::now();
+        engine.frame(frameTime);
+        auto t2 = clock::now();
+        change.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        removal.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    reportSamples(state, change);
+    std::sort(removal.begin(), removal.end());
+    state.counters["next_frame_median_us"] = removal[removal.size() / 2];
+}
+BENCHMARK(PictureChange)->UseManualTime()->Iterations(330)->Unit(benchmark::kMicrosecond);
+
+// A board at the kid level with one piece held under a moving pointer and the whole star group flying.
+struct PlayScene {
+    explicit PlayScene(bool render) : engine(options(benchStore(), render)) {
+        engine.prefs().setInt("lpPiecesPuzzleNew", 10);
+        engine.loadSceneNow("gra");
+        engine.frame(frameTime);
+        engine.findAny("starsGroup")->setActive(true);
+        start = engine.worldToScreen(engine.find("piece0")->position().xy());
+        engine.input().pressAt(start);
+        engine.frame(frameTime);
+    }
+    void frame(int i) {
+        engine.input().moveTo(start + sj::Vec2{float(i % 200), float(i % 120)});
+        engine.frame(frameTime);
+    }
+    sj::Engine engine;
+    sj::Vec2 start;
+};
+
+void PlayFrame(benchmark::State& state) {
+    PlayScene scene(false);
+    std::vector<double> us;
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        scene.frame(i++);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        // Keep the shower falling through the view: restart it every six seconds of game time.
+        if (i % 360 == 0) {
+            state.PauseTiming();
+            scene.engine.findAny("starsGroup")->setActive(false);
+            scene.engine.findAny("starsGroup")->setActive(true);
+            state.ResumeTiming();
+        }
+    }
+    reportSamples(state, us);
+}
+BENCHMARK(PlayFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void PlayFrameDrawing(benchmark::State& state) {
+    PlayScene scene(true);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.frame(i++);
+        state.ResumeTiming();
+        scene.engine.draw();
+    }
+}
+BENCHMARK(PlayFrameDrawing)->Iterations(300)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
