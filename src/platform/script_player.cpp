@@ -62,11 +62,16 @@ ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
         if (!(in >> s)) return fail("wait needs seconds");
         frames(framesFor(s));
     } else if (cmd == "press" || cmd == "move") {
-        float x, y;
-        if (!(in >> x >> y)) return fail(cmd + " needs X Y");
-        if (cmd == "press") input.pressAt({x, y}); else input.moveTo({x, y});
+        // X Y in screen pixels, or the name of an object or control (its centre).
+        std::string first, second;
+        in >> first;
+        std::optional<Vec2> p = (in >> second) ? pointOf(first + "," + second) : pointOf(first);
+        if (!p) return fail(cmd + " needs X Y or an active object");
+        if (cmd == "press") input.pressAt(*p); else input.moveTo(*p);
         frame();
     } else if (cmd == "release") {
+        float x, y;
+        if (in >> x >> y) input.moveTo({x, y});   // a flick: the last move and the lift in one frame
         input.release();
         frame();
     } else if (cmd == "tap") {
