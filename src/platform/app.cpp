@@ -17,6 +17,8 @@
 #include "platform/renderer.h"
 #include "platform/script_player.h"
 #include "platform/store.h"
+#include "platform/host_web.h"
+#include "platform/window_events.h"
 
 namespace sj {
 namespace {
@@ -94,25 +96,14 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
 
 // One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
 // (nothing drawn last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
-void windowLoop(Engine& engine, double quitAfter) {
+[[maybe_unused]] void windowLoop(Engine& engine, double quitAfter) {  // unused where the browser owns the loop
     const double minFrame = 1.0 / 60.0;
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter(), begin = last;
     bool idle = false, firstDrawn = false;
     while (!engine.quitRequested() && (quitAfter <= 0 || double(last - begin) / freq < quitAfter)) {
         SDL_Event e;
         bool have = idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
-        for (; have; have = SDL_PollEvent(&e) != 0) {
-            int ww = 1, wh = 1, ow = 1, oh = 1;
-            if (SDL_Window* w = SDL_GetWindowFromID(engine.renderer()->windowId())) SDL_GetWindowSize(w, &ww, &wh);
-            engine.renderer()->windowSize(ow, oh);
-            auto px = [&](int x, int y) { return Vec2{float(x) * ow / ww, float(y) * oh / wh}; };
-            if (e.type == SDL_QUIT) engine.quit();
-            else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) engine.input().pressAt(px(e.button.x, e.button.y));
-            else if (e.type == SDL_MOUSEMOTION) engine.input().moveTo(px(e.motion.x, e.motion.y));
-            else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) engine.input().release();
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.resize(ow, oh);
-            if (e.type == SDL_WINDOWEVENT) engine.renderer()->invalidate();
-        }
+        for (; have; have = SDL_PollEvent(&e) != 0) handleWindowEvent(engine, e);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(0.1, double(now - last) / freq);
         last = now;
@@ -170,7 +161,11 @@ int runApp(int argc, char** argv) {
             if (!r.ok) { std::cerr << args->script << ":" << r.line << ": " << r.error << '\n'; code = 2; }
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        runWebHost(engine);
+#else
         windowLoop(engine, args->quitAfter);
+#endif
     }
     if (!args->dumpPrefs.empty()) dumpPrefs(engine.prefs(), args->dumpPrefs);
     return code;

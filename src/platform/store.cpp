@@ -1,6 +1,7 @@
 // The preference store on SQLite: recognising our file, setting damaged ones aside, durable single-row writes.
 // Reads are served from a map loaded at open, so they cannot fail and always agree with the last write of the run.
 #include "platform/store.h"
+#include "platform/host_web.h"
 #include "platform/log.h"
 #include <cstdio>
 #include <fcntl.h>
@@ -305,6 +306,9 @@ void PrefStore::write(sqlite3_stmt* stmt, std::string_view key) {
     else if (!failed && writeFailing_)
         logLine("prefs: saving works again");
     writeFailing_ = failed;
+#ifdef __EMSCRIPTEN__
+    if (!failed) saveToBrowserStorage();
+#endif
 }
 
 std::vector<std::pair<std::string, int32_t>> PrefStore::all() const { return {values_.begin(), values_.end()}; }

@@ -1,0 +1,107 @@
+// The browser host: one frame per animation tick (nothing ever blocks the page), the canvas kept at the
+// window's size, saves of the store's folder that hold the next frame until IndexedDB has them, page queries.
+#include "platform/host_web.h"
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <algorithm>
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/renderer.h"
+#include "platform/window_events.h"
+
+namespace sj {
+namespace {
+
+struct Host {
+    Engine* engine = nullptr;
+    double lastTick = 0;
+    int width = 0, height = 0;   // the window's size in CSS pixels, as last given to the canvas
+    bool firstDrawn = false;
+    bool waitingForSave = false;
+};
+Host host;
+
+SDL_Window* window() { return SDL_GetWindowFromID(host.engine->renderer()->windowId()); }
+
+// The canvas fills the page: a changed window (resize, rotation) resizes it, and SDL reports the change.
+void followWindowSize() {
+    int w = EM_ASM_INT({ return window.innerWidth; }), h = EM_ASM_INT({ return window.innerHeight; });
+    if (w <= 0 || h <= 0 || (w == host.width && h == host.height)) return;
+    host.width = w;
+    host.height = h;
+    if (SDL_Window* win = window()) SDL_SetWindowSize(win, w, h);
+}
+
+void tick() {
+    Engine& engine = *host.engine;
+    followWindowSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleWindowEvent(engine, e);
+    double now = emscripten_get_now() / 1000.0;
+    double dt = std::clamp(now - host.lastTick, 0.0, 0.1);
+    host.lastTick = now;
+    engine.frame(dt);
+    if (engine.renderer()->drawIfChanged() && !host.firstDrawn) {
+        host.firstDrawn = true;
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    }
+    if (engine.quitRequested()) emscripten_cancel_main_loop();
+}
+
+// Output pixels of the renderer to CSS pixels of the canvas (they differ on high-DPI screens).
+float cssPerPixel() {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    if (SDL_Window* win = window()) SDL_GetWindowSize(win, &ww, &wh);
+    host.engine->renderer()->windowSize(ow, oh);
+    return ow > 0 ? float(ww) / float(ow) : 1.0f;
+}
+
+nlohmann::json describe(SceneObject& o, float css) {
+    Vec2 at = o.control() ? host.engine->controlRect(o).centre() : host.engine->worldToScreen(o.position().xy());
+    return {{"id", o.id()}, {"name", o.name()}, {"tag", o.tag()},
+            {"sprite", o.sprite() ? o.sprite()->image : o.control() ? o.control()->image : std::string()},
+            {"collider", o.collider() && o.collider()->enabled}, {"control", o.control() != nullptr},
+            {"x", at.x * css}, {"y", at.y * css}};
+}
+
+} // namespace
+
+void runWebHost(Engine& engine) {
+    host.engine = &engine;
+    host.lastTick = emscripten_get_now() / 1000.0;
+    // Frame rate 0: the browser's animation frames drive the loop; "true" keeps main's objects alive.
+    emscripten_set_main_loop(tick, 0, true);
+}
+
+void saveToBrowserStorage() {
+    bool started = EM_ASM_INT({ return Module.sjSaveFiles ? Module.sjSaveFiles() : 0; });
+    if (started && host.engine && !host.waitingForSave) {
+        host.waitingForSave = true;
+        emscripten_pause_main_loop();
+    }
+}
+
+} // namespace sj
+
+// Called by the page: the save to IndexedDB finished, frames go on.
+extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
+    if (!sj::host.waitingForSave) return;
+    sj::host.waitingForSave = false;
+    emscripten_resume_main_loop();
+}
+
+// Called by the page and its tests: the active scene and every active object with its place on the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
+    static std::string text;
+    nlohmann::json objects = nlohmann::json::array();
+    if (!sj::host.engine) return "{}";
+    float css = sj::cssPerPixel();
+    for (sj::SceneObject* o : sj::host.engine->objects())
+        if (o && o->activeInHierarchy()) objects.push_back(sj::describe(*o, css));
+    text = nlohmann::json{{"scene", sj::host.engine->activeSceneName()}, {"objects", objects}}.dump();
+    return text.c_str();
+}
+#endif

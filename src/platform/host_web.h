@@ -1,0 +1,15 @@
+// The browser host: hands one frame at a time to the browser's animation clock, keeps the canvas at the
+// window's size, saves the store's folder to IndexedDB after each write, and answers the page's queries.
+#pragma once
+
+namespace sj {
+
+class Engine;
+
+// Starts the browser's frame loop and does not return to the caller (the browser owns the loop).
+void runWebHost(Engine& engine);
+
+// Copies the store's folder to IndexedDB; the game's frames wait until the copy is stored.
+void saveToBrowserStorage();
+
+} // namespace sj
