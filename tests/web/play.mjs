@@ -1,0 +1,152 @@
+// Plays the web build in Debian's Chromium with a real mouse: past the intro, one picture of the album at
+// the baby level piece by piece onto its outline, then a reload must show that picture finished in the album.
+// Usage: node play.mjs SITE_DIR [SCREENSHOT_DIR]
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve } from 'node:path';
+
+const site = resolve(process.argv[2] ?? '../../build-web/site');
+const shots = resolve(process.argv[3] ?? join(site, '..', 'screenshots'));
+const picture = 2;              // the album entry played; any unlocked-or-locked entry opens its board
+const pieces = 5;               // the baby level
+const chromiumPath = process.env.SJ_CHROMIUM ?? '/usr/bin/chromium';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// A static server that counts the bytes it sends, so the page's download size is measured, not guessed.
+function serve(dir) {
+  let sent = 0;
+  const server = createServer((req, res) => {
+    const path = join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html'));
+    if (!path.startsWith(dir)) { res.writeHead(403).end(); return; }
+    try {
+      const body = readFileSync(path);
+      sent += body.length;
+      res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise(done => server.listen(0, '127.0.0.1', () =>
+    done({ url: `http://127.0.0.1:${server.address().port}/`, sent: () => sent, close: () => server.close() })));
+}
+
+function fail(why) { throw new Error(why); }
+
+const state = page => page.evaluate(() => JSON.parse(Module.ccall('sj_web_state', 'string', [], [])));
+
+async function waitFor(page, what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const s = await state(page).catch(() => null);
+    const found = s && test(s);
+    if (found) return found;
+    if (Date.now() > end) fail(`timed out waiting for ${what}; last scene: ${s?.scene}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const named = (s, name) => s.objects.find(o => o.name === name);
+const inScene = (scene, name) => s => s.scene === scene && (!name || named(s, name)) ? s : null;
+
+async function click(page, name) {
+  const o = named(await state(page), name) ?? fail(`no active ${name} to click`);
+  await page.mouse.move(o.x, o.y);
+  await page.mouse.down();
+  await page.waitForTimeout(80);
+  await page.mouse.up();
+  await page.waitForTimeout(150);
+}
+
+// A child's drag: press on the piece, glide over to its outline in small steps, hold a moment, let go.
+async function drag(page, from, to) {
+  const s = await state(page);
+  const a = named(s, from) ?? fail(`no active ${from}`), b = named(s, to) ?? fail(`no active ${to}`);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.waitForTimeout(100);
+  await page.mouse.move(b.x, b.y, { steps: 20 });
+  await page.waitForTimeout(150);
+  await page.mouse.up();
+  await page.waitForTimeout(400);
+}
+
+async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => sjTimes.firstFrame);
+  await waitFor(page, 'the menu after the intro', inScene('menu', 'btnAlbum'), 30);
+  await page.waitForTimeout(500);
+  const s = await state(page);
+  if (named(s, 'privacyClose')) await click(page, 'privacyClose');
+  return firstFrame;
+}
+
+async function toAlbum(page) {
+  await click(page, 'btnAlbum');
+  return waitFor(page, 'the album', inScene('album', `album${picture}`), 30);
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const server = await serve(site);
+  const profile = mkdtempSync(join(tmpdir(), 'sj-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, args, headless: false,   // the flags above carry --headless
+    viewport: { width: 1280, height: 720 },
+  });
+  const problems = [];
+  try {
+    const page = browser.pages()[0] ?? await browser.newPage();
+    page.on('pageerror', e => problems.push(`page error: ${e.message}`));
+    page.on('console', m => { if (/abort|exception|RuntimeError/i.test(m.text())) problems.push(`console: ${m.text()}`); });
+
+    const firstFrame = await open(page, server.url);
+    const download = server.sent();
+    await page.screenshot({ path: join(shots, 'menu.png') });
+
+    let album = await toAlbum(page);
+    const before = named(album, `album${picture}`).sprite;
+    if (before === `pictures/${picture}/all`) fail(`album${picture} shows finished in a fresh browser profile`);
+    await page.screenshot({ path: join(shots, 'album-before.png') });
+
+    await click(page, `album${picture}`);
+    await waitFor(page, 'the board', inScene('gra', 'piece0'), 30);
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: join(shots, 'board.png') });
+    const board = await state(page);
+    const onBoard = board.objects.filter(o => /^piece\d+$/.test(o.name)).length;
+    if (onBoard !== pieces) fail(`the baby level should have ${pieces} pieces, the board has ${onBoard}`);
+    for (let k = 0; k < pieces; ++k) await drag(page, `piece${k}`, `trig${k}`);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'finished.png') });
+    const placed = (await state(page)).objects.filter(o => /^piece\d+$/.test(o.name) && o.collider).map(o => o.name);
+    if (placed.length) fail(`pieces still loose after the drags: ${placed.join(' ')}`);
+    await page.waitForFunction(() => !Module.sjSaveBusy() && Module.sjSavesDone() > 0, null, { timeout: 10000 });
+
+    await open(page, server.url);
+    album = await toAlbum(page);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: join(shots, 'album-after-reload.png') });
+    const after = named(album, `album${picture}`).sprite;
+    if (after !== `pictures/${picture}/all`) fail(`after the reload album${picture} shows ${after}, not the finished picture`);
+    if (problems.length) fail(problems.join('\n'));
+
+    const total = ['index.html', 'data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm']
+      .reduce((n, f) => n + statSync(join(site, f)).size, 0);
+    console.log(`web test: picture ${picture} played with the mouse and found finished after a reload`);
+    console.log(`web test: first frame ${Math.round(firstFrame)} ms after navigation; page download ${(download / 1e6).toFixed(1)} MB` +
+                ` (site ${(total / 1e6).toFixed(1)} MB); screenshots in ${shots}`);
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch(e => { console.error(`web test FAILED: ${e.message}`); process.exit(1); });
