@@ -15,7 +15,13 @@ constexpr const char* levelKey = "lpPiecesPuzzleNew";
 constexpr const char* pictureKey = "nrObrazkaPuzzleNew";
 constexpr int pictureCount = 110;
 constexpr int eraseSeconds = 5;
+
+// The maker's page; a build for another store sets its own address through the environment.
+std::string developerUrl() {
+    const char* url = std::getenv("SJ_DEVELOPER_URL");
+    return url && *url ? url : "https://play.google.com/store/apps/developer?id=Quillory";
 }
+} // namespace
 
 void toGame::start() {
     if (activeSceneName() == "opcje") startOptions();
@@ -61,11 +67,6 @@ void toGame::toLoading() {
 }
 void toGame::toStarPuzel() { loadScene("puzel"); }
 
-// The maker's page; a build for another store sets its own address through the environment.
-std::string toGame::developerUrl() {
-    const char* url = std::getenv("SJ_DEVELOPER_URL");
-    return url && *url ? url : "https://play.google.com/store/apps/developer?id=Quillory";
-}
 void toGame::linkQuillory() { engine().openUrl(developerUrl()); }
 
 void toGame::quitGame() {

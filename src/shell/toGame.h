@@ -40,7 +40,6 @@ public:
     void startOdliczanie();
     void stopOdliczanie();
 
-    static std::string developerUrl();
     static void reflect(sj::ClassBuilder<toGame>& reg);
 
 private:
