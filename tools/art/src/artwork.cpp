@@ -18,8 +18,7 @@ using nlohmann::json;
 
 bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
     bool ok = drawImage(dir + "/art/title", 1024, 512, [&](cairo_t* cr) {
-        roundedRect(cr, 20, 90, 984, 330, 160);
-        fillVertical(cr, 20, 90, 984, 330, hex(0x7c4dff), hex(0x40c4ff));
+        fillRoundedVertical(cr, 20, 90, 984, 330, 160, hex(0x7c4dff), hex(0x40c4ff));
         roundedRect(cr, 20, 90, 984, 330, 160);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_line_width(cr, 12);
@@ -57,8 +56,7 @@ bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
         roundedRect(cr, 1, 1, 298, 208, 18);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
-        roundedRect(cr, 7, 7, 286, 196, 12);
-        fillVertical(cr, 7, 7, 286, 196, hex(0xd7ccff), hex(0xb3e5fc));
+        fillRoundedVertical(cr, 7, 7, 286, 196, 12, hex(0xd7ccff), hex(0xb3e5fc));
         icons.drawCentred(cr, "puzzle-piece", 150, 105, 120);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
         roundedRect(cr, 7, 7, 286, 196, 12);

@@ -176,8 +176,7 @@ bool bakeUi(const IconSet& icons, const std::string& dir) {
         roundedRect(cr, 8, 14, 496, 362, 48);
         cairo_set_source_rgba(cr, 0, 0, 0.2, 0.2);
         cairo_fill(cr);
-        roundedRect(cr, 8, 6, 496, 362, 48);
-        fillVertical(cr, 8, 6, 496, 362, hex(0xfffdf2), hex(0xffeec2));
+        fillRoundedVertical(cr, 8, 6, 496, 362, 48, hex(0xfffdf2), hex(0xffeec2));
         roundedRect(cr, 8, 6, 496, 362, 48);
         setColour(cr, hex(0xffb74d));
         cairo_set_line_width(cr, 10);

@@ -79,6 +79,14 @@ void fillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, 
     cairo_pattern_destroy(p);
 }
 
+void fillRoundedVertical(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom) {
+    cairo_save(cr);
+    roundedRect(cr, x, y, w, h, radius);
+    cairo_clip(cr);
+    fillVertical(cr, x, y, w, h, top, bottom);
+    cairo_restore(cr);
+}
+
 namespace {
 
 // One box pass along rows (step 1) or columns (step = stride in pixels), each channel separately.

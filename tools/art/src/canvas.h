@@ -31,6 +31,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void heartPath(cairo_t* cr, double cx, double cy, double size);
 // A vertical two-colour gradient filling the rectangle.
 void fillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
+// The same gradient inside a rounded rectangle.
+void fillRoundedVertical(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom);
 
 // Blurs the surface in place (three box passes, radius in pixels) so shadows get soft edges.
 void blur(const Surface& s, int radius);
