@@ -27,6 +27,7 @@ struct Backdrop {
     std::vector<std::string> skyProps;   // drawn small in an upper corner
     std::vector<std::string> groundProps;
     bool shadow = true;                  // a soft shadow under the subject
+    bool centred = false;                // the subject stands exactly in the middle (on a plate)
 };
 
 // Helpers. A vertical gradient over the whole picture; one of a few sky blues.

@@ -107,7 +107,7 @@ Backdrop kitchen(cairo_t* cr, Place& p) {
     static const std::vector<Rgb> cloths = {hex(0xe53935), hex(0x1e88e5), hex(0x43a047), hex(0xfb8c00), hex(0x8e24aa)};
     const double tableY = p.height * 0.6;
     fillAll(cr, p, p.choose(walls), hex(0xffffff));
-    const double windowX = p.coin() ? p.width * 0.06 : p.width * 0.74;
+    const double windowX = p.sunLeft ? p.width * 0.06 : p.width * 0.74;
     setColour(cr, hex(0xffffff));
     roundedRect(cr, windowX - 8, p.height * 0.06 - 8, p.width * 0.2 + 16, p.height * 0.38 + 16, 12);
     cairo_fill(cr);
@@ -122,7 +122,7 @@ Backdrop kitchen(cairo_t* cr, Place& p) {
     setColour(cr, hex(0xffffff));
     ellipsePath(cr, p.width / 2, p.height * 0.87, 230, 50);
     cairo_fill(cr);
-    return {p.height * 0.9, {"potted-plant", "tulip"}, {"red-apple", "cherries", "blossom"}, false};
+    return {p.height * 0.9, {"potted-plant", "tulip"}, {"red-apple", "cherries", "blossom"}, false, true};
 }
 
 // A picnic on the grass: the same checked cloth, outdoors.

@@ -105,7 +105,7 @@ void drawScene(cairo_t* cr, const IconSet& icons, const Subject& subject, unsign
                       height * 0.17, propSize);
 
     const double size = height * 0.86;
-    const double cx = width / 2 + p.uniform(-50, 50);
+    const double cx = width / 2 + (backdrop.centred ? 0 : p.uniform(-50, 50));
     const double cy = backdrop.groundY - size * 0.46;
     if (backdrop.shadow) drawGroundShadow(cr, cx, backdrop.groundY - size * 0.05, size * 0.8);
     icons.drawCentred(cr, subject.icon, cx, cy, size, p.coin());
