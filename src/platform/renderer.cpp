@@ -112,6 +112,9 @@ struct Renderer::Impl {
         // Radial fill: a pie of the image, clockwise from the top, drawn as thin slices.
         const int slices = 72;
         int shown = static_cast<int>(std::round(slices * c.fill()));
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+        float dim = c.interactable ? 1.0f : 0.55f;
+        SDL_Color tintColour{byte(c.color.r * dim), byte(c.color.g * dim), byte(c.color.b * dim), byte(c.color.a)};
         for (int i = 0; i < shown; ++i) {
             float a0 = 2 * std::numbers::pi_v<float> * i / slices, a1 = 2 * std::numbers::pi_v<float> * (i + 1) / slices;
             SDL_Vertex v[3];
@@ -119,11 +122,11 @@ struct Renderer::Impl {
                 float u = 0.5f + 0.5f * std::sin(a), w = 0.5f - 0.5f * std::cos(a);
                 out.position = {r.x + u * r.w, r.y + w * r.h};
                 out.tex_coord = {u, w};
-                out.color = {255, 255, 255, 255};
+                out.color = tintColour;
             };
             v[0].position = {r.x + r.w / 2, r.y + r.h / 2};
             v[0].tex_coord = {0.5f, 0.5f};
-            v[0].color = {255, 255, 255, 255};
+            v[0].color = tintColour;
             at(a0, v[1]);
             at(a1, v[2]);
             SDL_RenderGeometry(sdl, t, v, 3, nullptr, 0);
