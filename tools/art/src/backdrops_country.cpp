@@ -59,6 +59,22 @@ Backdrop pond(cairo_t* cr, Place& p, const IconSet& icons) {
 Backdrop savanna(cairo_t* cr, Place& p, const IconSet&) {
     fillAll(cr, p, p.coin() ? hex(0xffc866) : hex(0x8fd0f5), hex(0xfff1c4));
     drawSunRays(cr, p.sunLeft ? p.width * 0.15 : p.width * 0.85, p.height * 0.22, p.height * 0.11);
+    if (p.coin()) {  // a far mountain with a snowy top
+        const double x = p.sunLeft ? p.width * 0.62 : p.width * 0.38;
+        setColour(cr, hex(0xb99ad8));
+        cairo_move_to(cr, x - 230, p.height * 0.62);
+        cairo_line_to(cr, x - 40, p.height * 0.3);
+        cairo_line_to(cr, x + 40, p.height * 0.3);
+        cairo_line_to(cr, x + 230, p.height * 0.62);
+        cairo_fill(cr);
+        setColour(cr, hex(0xffffff));
+        cairo_move_to(cr, x - 62, p.height * 0.34);
+        cairo_line_to(cr, x - 40, p.height * 0.3);
+        cairo_line_to(cr, x + 40, p.height * 0.3);
+        cairo_line_to(cr, x + 62, p.height * 0.34);
+        cairo_curve_to(cr, x + 30, p.height * 0.37, x - 30, p.height * 0.33, x - 62, p.height * 0.34);
+        cairo_fill(cr);
+    }
     drawHills(cr, p.rng, p.width, p.height, p.height * 0.6, 22, hex(0xe8b04d));
     setColour(cr, hex(0x7a4a22));
     const double treeX = p.coin() ? p.width * 0.1 : p.width * 0.9;

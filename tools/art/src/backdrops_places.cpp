@@ -8,7 +8,10 @@
 namespace art::scene {
 
 Backdrop underwater(cairo_t* cr, Place& p, const IconSet&) {
-    fillAll(cr, p, hex(0x4fd1e8), hex(0x1565c0));
+    static const std::vector<std::pair<Rgb, Rgb>> waters = {
+        {hex(0x4fd1e8), hex(0x1565c0)}, {hex(0x6ee7d8), hex(0x00897b)}, {hex(0x7fb8ff), hex(0x3949ab)}};
+    const auto& [surface, deep] = p.choose(waters);
+    fillAll(cr, p, surface, deep);
     setColour(cr, hex(0xffffff), 0.12);
     for (int i = 0; i < 4; ++i) {
         const double x = p.uniform(0, p.width);
