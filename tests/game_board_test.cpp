@@ -2,6 +2,7 @@
 // hand-over between boards, next/back/random, the preview scale, the renewed pattern and the screen fit.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
 #include <set>
 #include "decor/copyCircles.h"
 #include "pictures/uiControl.h"
@@ -270,3 +271,47 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GameLayout,
                          ::testing::Values(ScreenShape{1024, 768}, ScreenShape{1500, 1000}, ScreenShape{1280, 800},
                                            ScreenShape{1698, 1000}, ScreenShape{1224, 720}, ScreenShape{1280, 720},
                                            ScreenShape{2400, 1080}));
+
+TEST(GamePattern, SixteenColumnsEightRowsEveryOtherRowShiftedTopRowTinted) {
+    Game game({.scene = "gra", .seed = 4});
+    game.frames(1);
+    EXPECT_TRUE(game.engine().screenNeverSleeps());
+    const std::vector<sj::SceneObject*>& tiles = game.get("circleShape").children();
+    ASSERT_EQ(tiles.size(), 128u);
+    const sj::Color tint = copyCircles::inst().kolory.at(0);
+    std::map<float, std::set<float>> xsByRow;
+    for (sj::SceneObject* t : tiles) {
+        sj::Vec3 p = t->position();
+        xsByRow[p.y].insert(p.x);
+        EXPECT_EQ(t->sprite()->color == tint, p.y == 4.0f) << "only the top row is tinted, tile at y " << p.y;
+    }
+    ASSERT_EQ(xsByRow.size(), 8u);
+    for (auto& [y, xs] : xsByRow) {
+        ASSERT_EQ(xs.size(), 16u) << "row at y " << y;
+        bool evenRow = static_cast<int>(4.0f - y) % 2 == 0;
+        EXPECT_EQ(*xs.begin(), evenRow ? -7.5f : -8.0f) << "row at y " << y;
+        EXPECT_EQ(*xs.rbegin(), evenRow ? 7.5f : 7.0f) << "row at y " << y;
+    }
+    EXPECT_EQ(xsByRow.begin()->first, -3.0f);
+    EXPECT_EQ(xsByRow.rbegin()->first, 4.0f);
+}
+
+TEST(GamePattern, EmptySceneListsFallBackInsteadOfFailing) {
+    Game game({.scene = "gra"});
+    game.frames(1);
+    copyCircles::inst().shapes.clear();
+    copyCircles::inst().kolory.clear();
+    copyCircles::inst().changeShape();
+    game.frames(1);
+    EXPECT_TRUE(game.logged("copyCircles has no shapes"));
+    EXPECT_TRUE(game.logged("copyCircles has no colours"));
+    const std::vector<sj::SceneObject*>& tiles = game.get("circleShape").children();
+    ASSERT_EQ(tiles.size(), 128u);
+    for (sj::SceneObject* t : tiles) {
+        EXPECT_EQ(t->name(), "tiles/circle(Clone)");
+        EXPECT_EQ(t->sprite()->color, sj::Color{});
+    }
+    uiControl::inst().animals.clear();
+    for (int i = 0; i < 60; ++i) uiControl::inst().chooseAnimal();
+    EXPECT_TRUE(game.logged("uiControl has no animals to show"));
+}

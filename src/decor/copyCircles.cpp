@@ -18,8 +18,14 @@ void copyCircles::changeShape() {
     buildGrid();
 }
 
+// A random tile of `shapes`; a scene without any keeps the plain circles.
 void copyCircles::pickRandomShape() {
-    shape = elementOf(shapes, engine().random().range(0, static_cast<int>(shapes.size()) - 1), "shapes");
+    if (shapes.empty()) {
+        log("copyCircles has no shapes: using the circles");
+        shape = circles;
+        return;
+    }
+    shape = shapes[static_cast<size_t>(engine().random().range(0, static_cast<int>(shapes.size()) - 1))];
 }
 
 void copyCircles::buildGrid() {
@@ -28,14 +34,14 @@ void copyCircles::buildGrid() {
     sj::Vec3 stored{};
     if (auto p = data->find("position"); p != data->end() && p->is_array() && p->size() >= 2)
         stored = {(*p)[0].get<float>(), (*p)[1].get<float>(), 0};
-    sj::Color topTint = elementOf(kolory, 0, "kolory");
+    if (kolory.empty()) log("copyCircles has no colours: the top row stays untinted");
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
             clone = engine().cloneTemplate(shape.name, object().position(), object().rotation());
             if (!clone) return;
             clone->setPosition({i + stored.x, stored.y - j, 0});
             if (j % 2 == 0) clone->setPosition({i + stored.x + 0.5f, stored.y - j, 0});
-            if (j == 0 && clone->sprite()) clone->sprite()->color = topTint;
+            if (j == 0 && clone->sprite() && !kolory.empty()) clone->sprite()->color = kolory[0];
             clone->setParent(&*circleShape, true);
         }
     }

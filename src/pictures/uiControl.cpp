@@ -78,6 +78,10 @@ void uiControl::chooseAnimal() {
     for (sj::ObjRef& animal : animals) animal->setActive(false);
     checkAnimal = engine().random().range(0, 4);
     if (checkAnimal != 0) return;
+    if (animals.empty()) {
+        log("uiControl has no animals to show");
+        return;
+    }
     animalNr = engine().random().range(0, static_cast<int>(animals.size()) - 1);
     elementOf(animals, animalNr, "animals")->setActive(true);
 }
