@@ -93,7 +93,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
     emscripten_resume_main_loop();
 }
 
-// Called by the page and its tests: the active scene and every active object with its place on the canvas.
+// Called by the page and its tests: the active scene, the screen's size and every active object with its place,
+// all in CSS pixels of the canvas.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
     static std::string text;
     nlohmann::json objects = nlohmann::json::array();
@@ -101,7 +102,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
     float css = sj::cssPerPixel();
     for (sj::SceneObject* o : sj::host.engine->objects())
         if (o && o->activeInHierarchy()) objects.push_back(sj::describe(*o, css));
-    text = nlohmann::json{{"scene", sj::host.engine->activeSceneName()}, {"objects", objects}}.dump();
+    sj::Vec2 screen = sj::host.engine->screenSize() * css;
+    text = nlohmann::json{{"scene", sj::host.engine->activeSceneName()}, {"screen", {screen.x, screen.y}}, {"objects", objects}}.dump();
     return text.c_str();
 }
 #endif

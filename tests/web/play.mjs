@@ -1,5 +1,6 @@
 // Plays the web build in Debian's Chromium with a real mouse: past the intro, one picture of the album at
-// the baby level piece by piece onto its outline, then a reload must show that picture finished in the album.
+// the baby level piece by piece onto its outline, the canvas through three window shapes, then a reload must
+// show that picture finished in the album.
 // Usage: node play.mjs SITE_DIR [SCREENSHOT_DIR]
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
@@ -128,6 +129,16 @@ async function main() {
     const placed = (await state(page)).objects.filter(o => /^piece\d+$/.test(o.name) && o.collider).map(o => o.name);
     if (placed.length) fail(`pieces still loose after the drags: ${placed.join(' ')}`);
     await page.waitForFunction(() => !Module.sjSaveBusy() && Module.sjSavesDone() > 0, null, { timeout: 10000 });
+
+    // The canvas follows the window through the shapes the game supports, from 4:3 to 20:9.
+    for (const [width, height] of [[1024, 768], [2400, 1080], [1280, 720]]) {
+      await page.setViewportSize({ width, height });
+      await waitFor(page, `a ${width}x${height} screen`, s => Math.abs(s.screen[0] - width) < 1 && Math.abs(s.screen[1] - height) < 1, 5);
+      const canvas = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height]; });
+      if (Math.abs(canvas[0] - width) > 1 || Math.abs(canvas[1] - height) > 1) fail(`the canvas is ${canvas} in a ${width}x${height} window`);
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: join(shots, `finished-${width}x${height}.png`) });
+    }
 
     await open(page, server.url);
     album = await toAlbum(page);
