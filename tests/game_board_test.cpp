@@ -315,3 +315,28 @@ TEST(GamePattern, EmptySceneListsFallBackInsteadOfFailing) {
     for (int i = 0; i < 60; ++i) uiControl::inst().chooseAnimal();
     EXPECT_TRUE(game.logged("uiControl has no animals to show"));
 }
+
+struct MenuFitCase {
+    int width, height;
+    int shownSet;
+    bool logs43;
+};
+
+class GameScreenFitMenu : public ::testing::TestWithParam<MenuFitCase> {};
+
+TEST_P(GameScreenFitMenu, TheMenuShowsTheColliderSetForItsShape) {
+    const MenuFitCase& c = GetParam();
+    Game game({.scene = "menu", .width = c.width, .height = c.height});
+    game.frames(1);
+    cameraSize* fit = nullptr;
+    for (sj::SceneObject* o : game.engine().objects()) if (o->get<cameraSize>()) fit = o->get<cameraSize>();
+    ASSERT_TRUE(fit);
+    const sj::ObjRef sets[] = {fit->kolider1, fit->kolider2, fit->kolider3};
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(sets[k - 1]->activeSelf(), k == c.shownSet) << "kolider" << k;
+    EXPECT_EQ(game.logged("4:3"), c.logs43);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, GameScreenFitMenu,
+                         ::testing::Values(MenuFitCase{1280, 720, 1, false}, MenuFitCase{1700, 1000, 1, false},
+                                           MenuFitCase{1280, 800, 3, false}, MenuFitCase{1500, 1000, 3, false},
+                                           MenuFitCase{1024, 768, 2, true}));
