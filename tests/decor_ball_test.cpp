@@ -7,6 +7,8 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 #include "decor/ballGo.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -70,6 +72,60 @@ struct View {
 View viewOf(sj::Engine& e) {
     Vec2 lo = e.screenToWorld({0, e.screenSize().y}), hi = e.screenToWorld({e.screenSize().x, 0});
     return {lo.x, hi.x, lo.y, hi.y};
+}
+
+// The solid colliders tagged "wall" that the ball meets at this screen shape.
+std::vector<sj::SceneObject*> activeWalls(sj::Engine& e) {
+    std::vector<sj::SceneObject*> walls;
+    for (sj::SceneObject* o : e.objects())
+        if (o->activeInHierarchy() && o->hasTag("wall") && o->collider() && o->collider()->enabled && !o->collider()->trigger)
+            walls.push_back(o);
+    return walls;
+}
+
+bool insideAWall(const std::vector<sj::SceneObject*>& walls, Vec2 p) {
+    for (sj::SceneObject* w : walls) {
+        Vec3 c = w->position(), k = w->lossyScale();
+        Vec2 half = {w->collider()->size.x * std::fabs(k.x) / 2, w->collider()->size.y * std::fabs(k.y) / 2};
+        if (std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y) return true;
+    }
+    return false;
+}
+
+TEST(DecorBall, TheWallsFrameTheVisibleMenuAtEveryScreenShape) {
+    struct Screen { int width, height; };
+    const Screen screens[] = {{1024, 768}, {1152, 768}, {1280, 800}, {1700, 1000}, {1280, 720}, {2400, 1080}};
+    for (Screen screen : screens) {
+        Menu menu(screen.width, screen.height);
+        sj::Engine& e = menu.engine();
+        std::vector<sj::SceneObject*> walls = activeWalls(e);
+        std::string shape = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        ASSERT_FALSE(walls.empty()) << shape;
+        int sets = 0;
+        for (const char* set : {"kolider1", "kolider2", "kolider3"}) sets += menu.game.get(set).activeSelf();
+        EXPECT_EQ(sets, 1) << shape;
+        // No gap just beyond the screen's edges: the ball cannot pass an edge anywhere.
+        float w = float(screen.width), h = float(screen.height);
+        int gaps = 0;
+        for (float t = 0; t <= 1.0f; t += 1.0f / 256) {
+            for (Vec2 px : {Vec2{-2, t * h}, Vec2{w + 2, t * h}, Vec2{t * w, -2}, Vec2{t * w, h + 2}})
+                gaps += !insideAWall(walls, e.screenToWorld(px));
+        }
+        EXPECT_EQ(gaps, 0) << shape;
+        // The banner strip at the top is behind the ceiling, so the ball never hides under an ad.
+        float banner = 60 * e.canvasScale();
+        for (float t = 0; t <= 1.0f; t += 1.0f / 64)
+            EXPECT_TRUE(insideAWall(walls, e.screenToWorld({t * w, banner}))) << shape << " at " << t;
+        // And the walls leave the screen to play in: most of its width and height, the ball's spot included.
+        View view = viewOf(e);
+        float freeWidth = 0, freeHeight = 0, dx = (view.right - view.left) / 512, dy = (view.top - view.bottom) / 512;
+        for (float x = view.left; x <= view.right; x += dx) freeWidth += insideAWall(walls, {x, 6.5f}) ? 0 : dx;
+        for (float y = view.bottom; y <= view.top; y += dy) freeHeight += insideAWall(walls, {12.0f, y}) ? 0 : dy;
+        EXPECT_GT(freeWidth, 0.75f * (view.right - view.left)) << shape;
+        EXPECT_GT(freeHeight, 0.85f * (view.top - view.bottom)) << shape;
+        for (Vec2 rim : {Vec2{12.6f, 10}, Vec2{11.4f, 10}, Vec2{12, 10.6f}, Vec2{12, 9.4f}})
+            EXPECT_FALSE(insideAWall(walls, rim)) << shape << ": room for the ball at its spot";
+    }
 }
 
 TEST(DecorBall, APressWhereNoBodyLiesGrabsNothingAndItsReleaseThrowsNothing) {
@@ -208,7 +264,7 @@ TEST(DecorBall, AStarPutsTheBallBackAtItsSpotWithItsSpeedKept) {
     sj::SceneObject& star = menu.game.get("ballStarLeft");
     Vec3 s = star.position();
     int knocksBefore = menu.knocks();
-    menu.throwFrom({s.x + 1.5f, s.y}, {-30, 0});
+    menu.throwFrom({s.x + 1.5f, s.y}, {-60, 0});
     std::vector<Vec3> positions;
     std::vector<Vec2> speeds;
     for (int n = 0; n < 20; ++n) {
@@ -307,24 +363,28 @@ TEST(DecorBall, ALongRandomFlickingSessionKeepsTheBallOnScreen) {
         Menu menu(screen.width, screen.height);
         View view = viewOf(menu.engine());
         sj::SceneObject& ball = menu.ball();
-        bool allOnScreen = true;
-        int steps = 0;
+        bool finite = true;
+        float farthestOut = 0;
         menu.engine().afterFrame = [&] {
-            ++steps;
             Vec3 p = ball.position();
-            if (!sj::isFinite(p) || !view.contains(p)) {
-                if (allOnScreen) ADD_FAILURE() << screen.width << "x" << screen.height << ": ball at " << p.x << ", " << p.y;
-                allOnScreen = false;
-            }
+            finite = finite && sj::isFinite(p);
+            farthestOut = std::max({farthestOut, view.left - p.x, p.x - view.right, view.bottom - p.y, p.y - view.top});
         };
         std::mt19937 rng(2024u + static_cast<unsigned>(screen.width));
-        auto anywhere = [&] {
-            return Vec2{std::uniform_real_distribution<float>(0, float(screen.width))(rng),
-                        std::uniform_real_distribution<float>(0, float(screen.height))(rng)};
+        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        // Where a child drags to: anywhere, and often hard against an edge or into a corner.
+        auto target = [&] {
+            Vec2 p{uniform(0, float(screen.width)), uniform(0, float(screen.height))};
+            int edge = std::uniform_int_distribution<int>(0, 9)(rng);
+            if (edge == 0 || edge == 4) p.x = uniform(0, 3);
+            if (edge == 1 || edge == 4) p.y = uniform(0, 3);
+            if (edge == 2 || edge == 5) p.x = float(screen.width) - uniform(0, 3);
+            if (edge == 3 || edge == 5) p.y = float(screen.height) - uniform(0, 3);
+            return p;
         };
-        auto flick = [&] { return std::uniform_real_distribution<float>(-0.4f, 0.4f)(rng) * float(screen.height); };
+        auto flick = [&] { return uniform(-0.4f, 0.4f) * float(screen.height); };
         int throws = 0;
-        for (int round = 0; round < 250 && allOnScreen; ++round) {
+        for (int round = 0; round < 400 && finite; ++round) {
             std::optional<Vec2> grip = freePartOfBall(menu);
             if (!grip) {
                 menu.game.frames(30);
@@ -333,19 +393,23 @@ TEST(DecorBall, ALongRandomFlickingSessionKeepsTheBallOnScreen) {
             menu.input().pressAt(*grip);
             menu.game.frames(1);
             throws += menu.body().kinematic();
-            int dragFrames = std::uniform_int_distribution<int>(0, 20)(rng);
-            for (int n = 0; n < dragFrames; ++n) {
-                menu.input().moveTo(anywhere());
+            Vec2 to = target();
+            int dragFrames = std::uniform_int_distribution<int>(1, 30)(rng);
+            for (int n = 1; n <= dragFrames; ++n) {
+                menu.input().moveTo(*grip + (to - *grip) * (float(n) / float(dragFrames)));
                 menu.game.frames(1);
             }
-            Vec2 px = menu.input().position();
-            menu.input().moveTo({std::clamp(px.x + flick(), 0.0f, float(screen.width)),
-                                 std::clamp(px.y + flick(), 0.0f, float(screen.height))});
+            menu.game.frames(std::uniform_int_distribution<int>(0, 20)(rng));
+            menu.input().moveTo({std::clamp(to.x + flick(), 0.0f, float(screen.width)),
+                                 std::clamp(to.y + flick(), 0.0f, float(screen.height))});
             menu.input().release();
             menu.game.frames(std::uniform_int_distribution<int>(1, 90)(rng));
         }
-        EXPECT_TRUE(allOnScreen);
-        EXPECT_GT(throws, 120) << "many presses caught the ball, flying or lying";
+        std::string shape = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        EXPECT_TRUE(finite) << shape << ": the ball's position stays a number";
+        EXPECT_LE(farthestOut, 0.0f) << shape << ": how far the ball's middle went past an edge";
+        EXPECT_TRUE(view.contains(ball.position())) << shape;
+        EXPECT_GT(throws, 200) << "many presses caught the ball, flying or lying";
         EXPECT_EQ(menu.engine().activeSceneName(), "menu");
         menu.engine().afterFrame = nullptr;
     }

@@ -48,6 +48,33 @@ TEST(DecorWalk, EachWalkKeepsItsPaceAndEndsOnItsTarget) {
     for (const Walk& w : walks) EXPECT_EQ(game.get(w.name).position().x, w.toX) << w.name;
 }
 
+// The real scenes' walkers keep the same pace from wherever their scene puts them.
+TEST(DecorWalk, TheLoadingAndMenuWalkersCrossTheirScreens) {
+    struct SceneWalk { const char* scene; Walk walk; };
+    const SceneWalk cases[] = {
+        {"loading", {"loadingWalker", -14, 14, 0.0f, 2.5f}},
+        {"menu", {"menuWalker", 0, -12, 0.1f, 8.0f}},
+    };
+    for (const SceneWalk& c : cases) {
+        Game game({.scene = c.scene, .prefs = {{"PrivasyShow", 1}}});
+        Walk w = c.walk;
+        sj::SceneObject& animal = game.get(w.name);
+        if (w.fromX == 0) w.fromX = animal.position().x;
+        ASSERT_EQ(animal.position().x, w.fromX) << c.scene;
+        ASSERT_TRUE(animal.sprite() && animal.sprite()->enabled && animal.activeInHierarchy()) << c.scene << ": it can be seen";
+        int framesOnScreen = 0;
+        for (int n = 1; n <= static_cast<int>((w.delay + w.seconds) * 60); ++n) {
+            game.frames(1);
+            ASSERT_NEAR(animal.position().x, w.xAt(n / 60.0), 2e-3) << c.scene << " at frame " << n;
+            sj::Vec2 px = game.engine().worldToScreen(animal.position().xy());
+            sj::Vec2 screen = game.engine().screenSize();
+            framesOnScreen += px.x > 0 && px.x < screen.x && px.y > 0 && px.y < screen.y;
+        }
+        EXPECT_EQ(animal.position().x, w.toX) << c.scene;
+        EXPECT_GT(framesOnScreen, 30) << c.scene << ": the walk crosses the screen";
+    }
+}
+
 TEST(DecorWalk, SlowWalkIsAtItsTargetAfterEightPointOneSeconds) {
     Game game = walkScene();
     game.wait(0.1);

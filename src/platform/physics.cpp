@@ -32,7 +32,7 @@ b2BodyType toBox2D(BodyType t) {
 struct Physics::Entry {
     b2Body* body = nullptr;              // the body this object owns, if any
     b2Fixture* fixture = nullptr;        // this object's collider, if present in the world
-    std::array<float, 12> shapeKey{};    // what the fixture was built from
+    std::array<float, 13> shapeKey{};    // what the fixture was built from
 };
 
 class Physics::Listener : public b2ContactListener {
@@ -127,7 +127,7 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
         Vec2 w = world.apply({x, y});
         return b2MulT(bodyFrame, b2Vec2(w.x, w.y));
     };
-    std::array<float, 12> key{};
+    std::array<float, 13> key{};
     Vec3 s = obj.lossyScale();
     if (col.shape == ColliderShape::Circle) {
         b2Vec2 c = toBody(col.offset.x, col.offset.y);
@@ -142,6 +142,9 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
     Body* bodyPart = owner ? owner->body() : nullptr;
     key[10] = bodyPart ? bodyPart->bounce : 0;
     key[11] = bodyPart ? bodyPart->friction : 0;
+    // A body that turns dynamic gets its fixture anew: Box2D then looks for its contacts before the next step,
+    // so a ball let go inside a wall is pushed out at once instead of moving freely for one step.
+    key[12] = static_cast<float>(body->GetType());
     if (e.fixture && e.fixture->GetBody() == body) {
         bool same = true;
         for (size_t i = 0; i < key.size(); ++i) same = same && std::fabs(key[i] - e.shapeKey[i]) < 1e-6f;
