@@ -253,7 +253,7 @@ namespace {
 // Runs the game binary on a script of tests/scripts and returns the prefs it dumped.
 nlohmann::json playScript(const std::string& script, const std::string& extraArgs) {
     sj::test::TempDir dir;
-    std::filesystem::path scripts = std::filesystem::path(SJ_TEST_DATA).parent_path() / "scripts";
+    std::filesystem::path scripts = SJ_TEST_SCRIPTS;
     std::filesystem::path dump = dir.path() / "prefs.json";
     std::string cmd = std::string(SJ_GAME_BINARY) + " --headless --scene gra --seed 3 --assets " + SJ_DATA_DIR +
                       " --data-dir " + dir.path().string() + " --script " + (scripts / script).string() + " --dump-prefs " +
