@@ -103,6 +103,28 @@ TEST_F(AdsSchedule, TheLoadingScreenLeadsToTheAlbumWithTheInterstitialStillUpUnt
     EXPECT_FALSE(testAds(game).interstitialShowing());
 }
 
+TEST_F(AdsSchedule, TheScheduleLivesOnlyInTheLoadingScreenAndTheBannerStartUpNeverInIntroOrLoading) {
+    struct Case { const char* scene; int controllers; bool bannerStartUp; };
+    for (Case c : {Case{"intro", 0, false}, Case{"menu", 0, true}, Case{"gra", 0, true}, Case{"album", 0, true},
+                   Case{"loading", 1, false}}) {
+        SCOPED_TRACE(c.scene);
+        dataPolicy::resetForNewProcess();
+        Game game({.scene = c.scene});
+        EXPECT_EQ(game.engine().countActive("AdsController"), c.controllers);
+        EXPECT_EQ(game.engine().countActive("AdsInit") > 0, c.bannerStartUp);
+    }
+}
+
+TEST_F(AdsSchedule, NoInterstitialAtLaunchThroughTheIntroAndTheFirstMenu) {
+    Game game({.scene = "intro"});
+    game.wait(3.5);
+    ASSERT_EQ(game.engine().activeSceneName(), "menu");
+    game.wait(8.0);
+    EXPECT_EQ(testAds(game).interstitialsShown(), 0);
+    EXPECT_FALSE(game.prefs().has("nrAdsActivated"));
+    EXPECT_TRUE(testAds(game).bannerVisible()) << "the first menu starts the package and its banner";
+}
+
 TEST_F(AdsSchedule, TwoBannerStartsInOneRunInitialiseOnceAndShowTheBannerEachTime) {
     Game game({.scene = "menu"});
     game.frames(2);
