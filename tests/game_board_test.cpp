@@ -178,11 +178,12 @@ TEST(GameBrowser, PreviewScaleTable) {
 }
 
 TEST(GameBrowser, TheMenuAndAlbumButtonsLeaveTheScene) {
-    for (auto [button, scene] : {std::pair{"btnMenu", "menu"}, {"btnAlbum", "album"}}) {
+    // The album is reached through the loading screen, which hides the banner on the way.
+    for (auto [button, scene] : {std::pair{"btnMenu", "menu"}, {"btnAlbum", "loading"}}) {
         Game game({.scene = "gra"});
         game.frames(1);
         game.click(button);
-        EXPECT_TRUE(game.engine().activeSceneName() == scene || game.logged(std::string("Missing scene \"") + scene + "\""));
+        EXPECT_EQ(game.engine().activeSceneName(), scene);
         EXPECT_EQ(game.engine().countActive("uiControl"), 0) << "the game scene is gone after " << button;
     }
 }

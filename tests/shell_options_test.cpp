@@ -88,16 +88,16 @@ TEST(ShellOptions, SoundEffectsOffMuteNothingUntilTheMenuStartsAgain) {
     EXPECT_FALSE(game.get("gameMusic").audio()->mute) << "the music has a switch of its own";
 }
 
-struct LevelCase {
+struct MenuLevelCase {
     const char* name;
     std::optional<int32_t> stored;
     bool kidOn;
 };
 
-class ShellMenuLevel : public testing::TestWithParam<LevelCase> {};
+class ShellMenuLevel : public testing::TestWithParam<MenuLevelCase> {};
 
 TEST_P(ShellMenuLevel, OpensWithTheToggleTheStoreNamesAndKeepsTheStoreInStep) {
-    const LevelCase& c = GetParam();
+    const MenuLevelCase& c = GetParam();
     std::vector<std::pair<std::string, int32_t>> prefs{{"PrivasyShow", 1}};
     if (c.stored) prefs.emplace_back("lpPiecesPuzzleNew", *c.stored);
     Game game({.scene = "menu", .prefs = prefs});
@@ -114,9 +114,9 @@ TEST_P(ShellMenuLevel, OpensWithTheToggleTheStoreNamesAndKeepsTheStoreInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, ShellMenuLevel,
-                         testing::Values(LevelCase{"empty", std::nullopt, false}, LevelCase{"baby", 5, false},
-                                         LevelCase{"kid", 10, true}, LevelCase{"other", 7, false},
-                                         LevelCase{"zero", 0, false}),
+                         testing::Values(MenuLevelCase{"empty", std::nullopt, false}, MenuLevelCase{"baby", 5, false},
+                                         MenuLevelCase{"kid", 10, true}, MenuLevelCase{"other", 7, false},
+                                         MenuLevelCase{"zero", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShellOptions, ChangeMusicAlternatesBetweenTheTwoTunesAndPlaysFromTheStart) {
@@ -189,12 +189,12 @@ TEST_P(ShellNavigation, EveryButtonLeadsWhereItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ShellNavigation,
-                         testing::Values(NavCase{"menu", "btnPlay", "gra"}, NavCase{"menu", "btnAlbum", "album"},
+                         testing::Values(NavCase{"menu", "btnPlay", "gra"}, NavCase{"menu", "btnAlbum", "loading"},
                                          NavCase{"menu", "btnOptions", "opcje"},
                                          NavCase{"menu", "btnStarPuzzle", "puzel"},
                                          NavCase{"opcje", "btnMenu", "menu"}, NavCase{"album", "btnMenu", "menu"},
                                          NavCase{"puzel", "btnMenu", "menu"}, NavCase{"album", "album4", "gra"},
-                                         NavCase{"gra", "btnMenu", "menu"}, NavCase{"gra", "btnAlbum", "album"}),
+                                         NavCase{"gra", "btnMenu", "menu"}, NavCase{"gra", "btnAlbum", "loading"}),
                          [](const auto& info) {
                              return std::string(info.param.scene) + "_" + info.param.control;
                          });

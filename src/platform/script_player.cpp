@@ -6,6 +6,7 @@
 #include <numbers>
 #include <ostream>
 #include <sstream>
+#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 
@@ -21,6 +22,13 @@ std::optional<Vec2> ScriptPlayer::pointOf(std::string_view target) const {
     if (auto comma = t.find(','); comma != std::string::npos) {
         try { return Vec2{std::stof(t.substr(0, comma)), std::stof(t.substr(comma + 1))}; }
         catch (const std::exception&) { return std::nullopt; }
+    }
+    // The test ad page's close control, while the page is up: scripts close an interstitial like a parent.
+    auto& ads = static_cast<TestAds&>(engine_.ads());
+    if (target == adCloseName) {
+        if (!ads.interstitialShowing()) return std::nullopt;
+        AdArea a = TestAds::closeArea(engine_.screenSize(), engine_.canvasScale());
+        return Vec2{a.x + a.w / 2, a.y + a.h / 2};
     }
     SceneObject* obj = engine_.find(target);
     if (!obj) return std::nullopt;

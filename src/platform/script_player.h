@@ -16,6 +16,7 @@ class SceneObject;
 class ScriptPlayer {
 public:
     static constexpr double frameTime = 1.0 / 60.0;
+    static constexpr const char* adCloseName = "adClose";   // names the test ad page's close control
     explicit ScriptPlayer(Engine& engine, std::ostream& out);
 
     struct Result {
