@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include "platform/audio.h"
+#include <string>
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "shell/SoundManager.h"
 
 namespace {
-// Two decimals like the engine's vectors; adding zero turns a negative zero into a plain one.
+// A vector with two decimals; adding zero turns a negative zero into a plain one.
 std::string vectorText(sj::Vec2 v) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.2f, %.2f)", double(v.x) + 0.0, double(v.y) + 0.0);
