@@ -222,12 +222,19 @@ struct Renderer::Impl {
         auto& ads = static_cast<const TestAds&>(engine.ads());
         mixv(ads.bannerVisible());
         mixv(ads.interstitialShowing());
+        // Positions count in whole screen pixels and turns in tenths of a degree: a body resting on a wall
+        // moves by less than that every step, and redrawing it would only cost power.
+        auto quantised = [](float v, float step) { return static_cast<long>(std::lround(v / step)); };
         for (SceneObject* o : engine.objects()) {
             if (!o->activeInHierarchy() || (!o->sprite() && !o->control())) continue;
             mixv(o->id());
-            mixv(o->position());
-            mixv(o->rotation());
-            mixv(o->lossyScale());
+            Vec2 at = o->control() ? engine.controlRect(*o).centre() : engine.worldToScreen(o->position().xy());
+            Vec3 k = o->lossyScale();
+            mixv(quantised(at.x, 1));
+            mixv(quantised(at.y, 1));
+            mixv(quantised(o->rotation(), 0.1f));
+            mixv(quantised(k.x, 0.002f));
+            mixv(quantised(k.y, 0.002f));
             if (const Sprite* sp = o->sprite()) { mix(sp->image.data(), sp->image.size()); mixv(sp->order); mixv(sp->color); mixv(sp->enabled); }
             if (const Control* c = o->control()) {
                 mix(c->image.data(), c->image.size());
