@@ -458,7 +458,11 @@ void Engine::frame(double dt) {
     resumeRoutines();
     tweens_->update(static_cast<float>(dt));
     flushDestroyed();
-    if (pendingScene_) replaceScene();
+    if (pendingScene_) {
+        replaceScene();
+        runStarts();   // a new scene's first-frame steps run before it is ever drawn (no one-frame flash)
+        flushDestroyed();
+    }
     ++frameCount_;
     if (afterFrame) afterFrame();
 }
