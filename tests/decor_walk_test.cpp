@@ -158,4 +158,21 @@ TEST(DecorWalk, ABobLiftsOnlyTheLookAndSettlesWhenTheWalkEnds) {
     EXPECT_EQ(hopper.position().x, -12.0f);
 }
 
+TEST(DecorWalk, TheGameScenesDogWalksOffFacingLeftAndWalksAgainAtItsNextShowing) {
+    Game game({.scene = "gra"});
+    game.frames(1);
+    sj::SceneObject& dog = game.get("Dog2");
+    const sj::Vec3 home = dog.localPosition();
+    for (int showing = 0; showing < 2; ++showing) {
+        dog.setActive(true);                 // as the browser's animal lottery shows it
+        game.wait(4.0);
+        EXPECT_LT(dog.position().x, home.x - 5) << "half way across at showing " << showing;
+        EXPECT_GT(dog.localScale().x, 0) << "the art looks left already, so it is not mirrored";
+        game.wait(4.2);
+        EXPECT_FLOAT_EQ(dog.position().x, -12.0f);
+        dog.setActive(false);
+        EXPECT_EQ(dog.localPosition(), home) << "hidden, it waits at its place for the next showing";
+    }
+}
+
 } // namespace

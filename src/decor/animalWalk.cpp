@@ -13,6 +13,12 @@ void animalWalk::onEnable() {
 
 SJ_REGISTER(animalWalk)
 
+void walkSteps::awake() { home = object().localPosition(); }
+
+void walkSteps::onDisable() {
+    if (returnHome) object().setLocalPosition(home);
+}
+
 void walkSteps::onEnable() {
     lastX = object().position().x;
     baseY = object().localPosition().y;
@@ -52,7 +58,8 @@ void walkSteps::lift(float height) {
 
 void walkSteps::face(float dx) {
     sj::Vec3 s = object().localScale();
-    s.x = dx < 0 ? -std::fabs(s.x) : std::fabs(s.x);
+    bool mirrored = (dx < 0) != artFacesLeft;
+    s.x = mirrored ? -std::fabs(s.x) : std::fabs(s.x);
     object().setLocalScale(s);
 }
 
@@ -62,7 +69,8 @@ void walkSteps::showFrame(size_t i) {
 }
 
 void walkSteps::reflect(sj::ClassBuilder<walkSteps>& reg) {
-    reg.field("frames", &walkSteps::frames).field("stepSeconds", &walkSteps::stepSeconds).field("bob", &walkSteps::bob);
+    reg.field("frames", &walkSteps::frames).field("stepSeconds", &walkSteps::stepSeconds).field("bob", &walkSteps::bob)
+        .field("artFacesLeft", &walkSteps::artFacesLeft).field("returnHome", &walkSteps::returnHome);
 }
 
 SJ_REGISTER(walkSteps)
