@@ -255,10 +255,10 @@ nlohmann::json playScript(const std::string& script, const std::string& extraArg
     sj::test::TempDir dir;
     std::filesystem::path scripts = SJ_TEST_SCRIPTS;
     std::filesystem::path dump = dir.path() / "prefs.json";
-    std::string cmd = std::string(SJ_GAME_BINARY) + " --headless --scene gra --seed 3 --assets " + SJ_DATA_DIR +
-                      " --data-dir " + dir.path().string() + " --script " + (scripts / script).string() + " --dump-prefs " +
-                      dump.string() + " " + extraArgs + " > " + (dir.path() / "out.txt").string() + " 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    sj::test::GameRun run = sj::test::runGameBinary("--headless --scene gra --seed 3 --assets " SJ_DATA_DIR " --data-dir " +
+                                                    dir.path().string() + " --script " + (scripts / script).string() +
+                                                    " --dump-prefs " + dump.string() + " " + extraArgs);
+    EXPECT_EQ(run.code, 0) << run.out;
     std::ifstream in(dump);
     if (!in) return nullptr;
     return nlohmann::json::parse(in);

@@ -1,7 +1,6 @@
 // The scripted player as a separate process: the command line, the script commands, the screenshot, the
 // prefs dump and the exit code of a line it cannot run.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,23 +9,6 @@
 using namespace sj::test;
 
 namespace {
-
-struct GameRun {
-    int code;
-    std::string out;
-};
-
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(SJ_GAME_BINARY) + " " + args + " 2>&1";
-    GameRun r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string write(const TempDir& dir, const std::string& name, const std::string& text) {
     std::string path = (dir.path() / name).string();
@@ -50,7 +32,7 @@ TEST(ScriptedPlayer, RunsAScriptWritesScreenshotAndPrefsDump) {
                                "quit\n"
                                "this line is never reached\n");
     std::string dump = (dir.path() / "prefs.json").string();
-    GameRun r = runGame("--headless --assets " + Game::testData().string() + " --scene engine_test --data-dir " +
+    GameRun r = runGameBinary("--headless --assets " + Game::testData().string() + " --scene engine_test --data-dir " +
                     dir.path().string() + " --script " + script + " --pref lpPiecesPuzzleNew=10 --dump-prefs " + dump);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
@@ -72,7 +54,7 @@ TEST(ScriptedPlayer, StopsWithLineNumberAndCode2OnALineItCannotRun) {
     };
     for (const Case& c : cases) {
         std::string script = write(dir, "bad.txt", c.script);
-        GameRun r = runGame("--headless --assets " + Game::testData().string() + " --scene engine_test --data-dir " +
+        GameRun r = runGameBinary("--headless --assets " + Game::testData().string() + " --scene engine_test --data-dir " +
                         dir.path().string() + " --script " + script);
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
@@ -81,5 +63,5 @@ TEST(ScriptedPlayer, StopsWithLineNumberAndCode2OnALineItCannotRun) {
 
 TEST(ScriptedPlayer, RejectsABadCommandLine) {
     for (const char* args : {"--size 12", "--pref novalue", "--headless", "--seed x"})
-        EXPECT_EQ(runGame(args).code, 2) << args;
+        EXPECT_EQ(runGameBinary(args).code, 2) << args;
 }

@@ -1,34 +1,18 @@
 // A whole session through the game binary on one data folder: a finished picture reaches the album,
 // the five-second hold in the options erases it again, and the won star-puzzle pieces stay.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 #include "support/game.h"
 
+using sj::test::GameRun;
+using sj::test::runGameBinary;
 using sj::test::TempDir;
 
 namespace {
-
-struct GameRun {
-    int code = -1;
-    std::string out;
-};
-
-GameRun runGame(const std::string& args) {
-    GameRun r;
-    FILE* p = popen((std::string(SJ_GAME_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // The "inspect album3" lines of the run, in order.
 std::vector<nlohmann::json> albumThreeLooks(const std::string& out) {
@@ -49,7 +33,7 @@ TEST(ShellSession, FinishedPictureShowsInTheAlbumUntilTheHoldErasesItAndStarPiec
     TempDir dir;
     std::string dump = (dir.path() / "prefs.json").string();
     std::filesystem::path script = std::filesystem::path(SJ_TEST_DATA).parent_path() / "scripts" / "shell-session.txt";
-    GameRun r = runGame("--headless --seed 3 --assets " SJ_DATA_DIR " --data-dir " + dir.path().string() + " --pref PrivasyShow=1" +
+    GameRun r = runGameBinary("--headless --seed 3 --assets " SJ_DATA_DIR " --data-dir " + dir.path().string() + " --pref PrivasyShow=1" +
                     " --pref zapisPuzel11013=1 --dump-prefs " + dump + " --script " + script.string());
     ASSERT_EQ(r.code, 0) << r.out;
 

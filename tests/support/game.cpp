@@ -1,7 +1,9 @@
 // The test harness: engine options for headless runs and the scripted-player commands as test steps.
 #include "support/game.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <random>
+#include <sys/wait.h>
 #include "platform/log.h"
 
 namespace sj::test {
@@ -48,6 +50,17 @@ SceneObject& Game::get(const std::string& name) {
 }
 
 bool Game::logged(const std::string& text) const { return logContains(text); }
+
+GameRun runGameBinary(const std::string& args) {
+    GameRun r;
+    FILE* p = popen((std::string(SJ_GAME_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
 
 TempDir::TempDir() {
     std::random_device rd;

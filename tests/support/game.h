@@ -52,6 +52,13 @@ private:
     ScriptPlayer player_;
 };
 
+// Runs the game binary with `args` (stderr folded into the output) and waits for it to end.
+struct GameRun {
+    int code = -1;
+    std::string out;
+};
+GameRun runGameBinary(const std::string& args);
+
 // A fresh, empty folder under the system's temporary folder, removed when the value goes.
 class TempDir {
 public:
