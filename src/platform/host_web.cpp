@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/renderer.h"
+#include "platform/script_player.h"
 #include "platform/window_events.h"
 
 namespace sj {
@@ -76,12 +78,16 @@ void runWebHost(Engine& engine) {
     emscripten_set_main_loop(tick, 0, true);
 }
 
+// The loop is paused before the save starts, so a save that reports back at once resumes it correctly.
 void saveToBrowserStorage() {
-    bool started = EM_ASM_INT({ return Module.sjSaveFiles ? Module.sjSaveFiles() : 0; });
-    if (started && host.engine && !host.waitingForSave) {
+    if (host.engine && !host.waitingForSave) {
         host.waitingForSave = true;
         emscripten_pause_main_loop();
     }
+    EM_ASM({
+        if (Module.sjSaveFiles) Module.sjSaveFiles();
+        else Module._sj_web_saved();
+    });
 }
 
 } // namespace sj
@@ -93,8 +99,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
     emscripten_resume_main_loop();
 }
 
-// Called by the page and its tests: the active scene, the screen's size and every active object with its place,
-// all in CSS pixels of the canvas.
+// Called by the page and its tests: the active scene, the screen's size, every active object with its place and,
+// while a test ad page is up, its close control; places in CSS pixels of the canvas.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
     static std::string text;
     nlohmann::json objects = nlohmann::json::array();
@@ -103,7 +109,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
     for (sj::SceneObject* o : sj::host.engine->objects())
         if (o && o->activeInHierarchy()) objects.push_back(sj::describe(*o, css));
     sj::Vec2 screen = sj::host.engine->screenSize() * css;
-    text = nlohmann::json{{"scene", sj::host.engine->activeSceneName()}, {"screen", {screen.x, screen.y}}, {"objects", objects}}.dump();
+    nlohmann::json state = {{"scene", sj::host.engine->activeSceneName()}, {"screen", {screen.x, screen.y}}, {"objects", objects}};
+    std::ostringstream unused;
+    if (auto close = sj::ScriptPlayer(*sj::host.engine, unused).pointOf(sj::ScriptPlayer::adCloseName))
+        state["adClose"] = {{"x", close->x * css}, {"y", close->y * css}};
+    text = state.dump();
     return text.c_str();
 }
 #endif

@@ -1,6 +1,6 @@
 // Plays the web build in Debian's Chromium with a real mouse: past the intro, one picture of the album at
-// the baby level piece by piece onto its outline, the canvas through three window shapes, then a reload must
-// show that picture finished in the album.
+// the baby level piece by piece onto its outline, the canvas through three window shapes, then after a reload a
+// tap on the album must show that picture finished.
 // Usage: node play.mjs SITE_DIR [SCREENSHOT_DIR]
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
@@ -38,19 +38,38 @@ function fail(why) { throw new Error(why); }
 
 const state = page => page.evaluate(() => JSON.parse(Module.ccall('sj_web_state', 'string', [], [])));
 
+const named = (s, name) => s.objects.find(o => o.name === name);
+const inScene = (scene, name) => s => s.scene === scene && (!name || named(s, name)) ? s : null;
+
+// What a parent closes when it pops up in the way: the test ad page, the privacy note, the rating prompt.
+const closers = s => [s.adClose, named(s, 'privacyClose'), named(s, 'btnRateNo')].filter(Boolean);
+const closed = [];
+
+// Waits until `test` passes on the page's state, closing whatever pops up in the way.
 async function waitFor(page, what, test, seconds = 30) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const s = await state(page).catch(() => null);
+    const [closer] = s ? closers(s) : [];
+    if (Date.now() > end) fail(`timed out waiting for ${what}; last scene: ${s?.scene}; in the way: ${closer?.name ?? closer ? 'ad page' : 'nothing'}`);
+    if (closer) {
+      await page.mouse.click(closer.x, closer.y, { delay: 80 });
+      closed.push(closer.name ?? 'ad page');
+      await page.waitForTimeout(300);
+      continue;
+    }
     const found = s && test(s);
     if (found) return found;
-    if (Date.now() > end) fail(`timed out waiting for ${what}; last scene: ${s?.scene}`);
     await page.waitForTimeout(100);
   }
 }
 
-const named = (s, name) => s.objects.find(o => o.name === name);
-const inScene = (scene, name) => s => s.scene === scene && (!name || named(s, name)) ? s : null;
+// A finger's tap, for the screens a phone or tablet reaches by touch.
+async function tap(page, name) {
+  const o = named(await state(page), name) ?? fail(`no active ${name} to tap`);
+  await page.touchscreen.tap(o.x, o.y);
+  await page.waitForTimeout(150);
+}
 
 async function click(page, name) {
   const o = named(await state(page), name) ?? fail(`no active ${name} to click`);
@@ -79,15 +98,17 @@ async function open(page, url) {
   await page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });
   const firstFrame = await page.evaluate(() => sjTimes.firstFrame);
   await waitFor(page, 'the menu after the intro', inScene('menu', 'btnAlbum'), 30);
-  await page.waitForTimeout(500);
-  const s = await state(page);
-  if (named(s, 'privacyClose')) await click(page, 'privacyClose');
+  await page.waitForTimeout(1500);
+  await waitFor(page, 'the menu with nothing in the way', inScene('menu', 'btnAlbum'), 10);
   return firstFrame;
 }
 
-async function toAlbum(page) {
-  await click(page, 'btnAlbum');
-  return waitFor(page, 'the album', inScene('album', `album${picture}`), 30);
+// Goes to the album and gives it a moment to dress its entries (it does so after its first frame).
+async function toAlbum(page, press = click) {
+  await press(page, 'btnAlbum');
+  await waitFor(page, 'the album', inScene('album', `album${picture}`), 30);
+  await page.waitForTimeout(500);
+  return waitFor(page, 'the album without an ad page', inScene('album', `album${picture}`), 10);
 }
 
 async function main() {
@@ -99,11 +120,11 @@ async function main() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath, args, headless: false,   // the flags above carry --headless
-    viewport: { width: 1280, height: 720 },
+    viewport: { width: 1280, height: 720 }, hasTouch: true,
   });
   const problems = [];
+  const page = browser.pages()[0] ?? await browser.newPage();
   try {
-    const page = browser.pages()[0] ?? await browser.newPage();
     page.on('pageerror', e => problems.push(`page error: ${e.message}`));
     page.on('console', m => { if (/abort|exception|RuntimeError/i.test(m.text())) problems.push(`console: ${m.text()}`); });
 
@@ -141,8 +162,7 @@ async function main() {
     }
 
     await open(page, server.url);
-    album = await toAlbum(page);
-    await page.waitForTimeout(500);
+    album = await toAlbum(page, tap);
     await page.screenshot({ path: join(shots, 'album-after-reload.png') });
     const after = named(album, `album${picture}`).sprite;
     if (after !== `pictures/${picture}/all`) fail(`after the reload album${picture} shows ${after}, not the finished picture`);
@@ -150,9 +170,12 @@ async function main() {
 
     const total = ['index.html', 'data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm']
       .reduce((n, f) => n + statSync(join(site, f)).size, 0);
-    console.log(`web test: picture ${picture} played with the mouse and found finished after a reload`);
+    console.log(`web test: picture ${picture} played with the mouse and found finished after a reload (closed on the way: ${closed.join(', ') || 'nothing'})`);
     console.log(`web test: first frame ${Math.round(firstFrame)} ms after navigation; page download ${(download / 1e6).toFixed(1)} MB` +
                 ` (site ${(total / 1e6).toFixed(1)} MB); screenshots in ${shots}`);
+  } catch (e) {
+    await page.screenshot({ path: join(shots, 'failure.png') }).catch(() => {});
+    throw e;
   } finally {
     await browser.close();
     server.close();

@@ -14,9 +14,9 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 var sjSave = { busy: false, again: false, done: 0 };
 Module['sjSaveBusy'] = function () { return sjSave.busy; };
 Module['sjSavesDone'] = function () { return sjSave.done; };
-// Returns 1 when a save started now (the game then waits for sj_web_saved), 0 when one is already running.
+// Copies the player's folder to IndexedDB, then calls sj_web_saved; a call while a copy runs adds one more.
 Module['sjSaveFiles'] = function () {
-  if (sjSave.busy) { sjSave.again = true; return 0; }
+  if (sjSave.busy) { sjSave.again = true; return; }
   sjSave.busy = true;
   var run = function () {
     FS.syncfs(false, function (err) {
@@ -28,5 +28,4 @@ Module['sjSaveFiles'] = function () {
     });
   };
   run();
-  return 1;
 };
