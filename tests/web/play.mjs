@@ -147,8 +147,8 @@ async function main() {
     for (let k = 0; k < pieces; ++k) await drag(page, `piece${k}`, `trig${k}`);
     await page.waitForTimeout(1500);
     await page.screenshot({ path: join(shots, 'finished.png') });
-    const placed = (await state(page)).objects.filter(o => /^piece\d+$/.test(o.name) && o.collider).map(o => o.name);
-    if (placed.length) fail(`pieces still loose after the drags: ${placed.join(' ')}`);
+    const loose = (await state(page)).objects.filter(o => /^piece\d+$/.test(o.name) && o.collider).map(o => o.name);
+    if (loose.length) fail(`pieces still loose after the drags: ${loose.join(' ')}`);
     await page.waitForFunction(() => !Module.sjSaveBusy() && Module.sjSavesDone() > 0, null, { timeout: 10000 });
 
     // The canvas follows the window through the shapes the game supports, from 4:3 to 20:9.
