@@ -17,7 +17,7 @@ struct Audio::Clip {
     }
 };
 
-Audio::Audio(Engine& engine, const std::string& dataDir) : engine_(engine), dataDir_(dataDir) {
+Audio::Audio(const std::string& dataDir) : dataDir_(dataDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) { logLine(std::string("No sound device: ") + SDL_GetError()); return; }
     Mix_Init(MIX_INIT_OGG);
     open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;

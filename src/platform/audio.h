@@ -8,12 +8,11 @@
 
 namespace sj {
 
-class Engine;
 class SceneObject;
 
 class Audio {
 public:
-    Audio(Engine& engine, const std::string& dataDir);
+    explicit Audio(const std::string& dataDir);
     ~Audio();
     void play(SceneObject& source);            // from the start
     void stop(SceneObject& source);
@@ -26,7 +25,6 @@ private:
     struct Clip;
     Clip* clip(const std::string& name, bool stream);
     void applyVolume(SceneObject& source);
-    Engine& engine_;
     std::string dataDir_;
     bool open_ = false;
     uint32_t streamOwner_ = 0;

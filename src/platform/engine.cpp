@@ -39,7 +39,7 @@ Engine::Engine(EngineOptions options)
     prefs_ = PrefStore::open(options_.storeFile);
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
-    audio_ = std::make_unique<Audio>(*this, options_.dataDir.string());
+    audio_ = std::make_unique<Audio>(options_.dataDir.string());
     tweens_ = std::make_unique<Tweens>(*this);
     bool noFill = std::getenv("SJ_ADS_NO_FILL") || std::filesystem::exists(options_.storeFile.parent_path() / "ads-no-fill");
     ads_ = std::make_unique<TestAds>(*prefs_, noFill);
