@@ -189,7 +189,7 @@ TEST_P(ShellNavigation, EveryButtonLeadsWhereItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ShellNavigation,
-                         testing::Values(NavCase{"menu", "btnPlay", "gra"}, NavCase{"menu", "btnAlbum", "loading"},
+                         testing::Values(NavCase{"menu", "btnPlay", "gra"}, NavCase{"menu", "btnAlbum", "album"},
                                          NavCase{"menu", "btnOptions", "opcje"},
                                          NavCase{"menu", "btnStarPuzzle", "puzel"},
                                          NavCase{"opcje", "btnMenu", "menu"}, NavCase{"album", "btnMenu", "menu"},
