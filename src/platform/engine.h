@@ -176,7 +176,6 @@ private:
     uint64_t frameCount_ = 0;
     std::vector<RoutineEntry> routines_;
     std::map<std::string, nlohmann::json, std::less<>> templates_;
-    SceneObject* pressedControl_ = nullptr;
     uint32_t pressedControlId_ = 0;
     bool neverSleep_ = false;
     bool quitRequested_ = false;

@@ -34,8 +34,6 @@ public:
     std::vector<Event> takeEvents();
     SceneObject* pointQuery(Vec2 world);           // one collider containing the point, skipping layer 2
     void forget(uint32_t objectId);                // the object is being removed
-    Vec2 gravity() const { return {0, -9.81f}; }
-    size_t bodyCount() const { return entries_.size(); }
 
 private:
     struct Entry;

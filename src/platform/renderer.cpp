@@ -304,7 +304,6 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 
 void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }
 uint32_t Renderer::windowId() const { return SDL_GetWindowID(impl_->window); }
-void Renderer::setTitle(const std::string& t) { SDL_SetWindowTitle(impl_->window, t.c_str()); }
 void Renderer::keepAwake() { SDL_DisableScreenSaver(); }
 void Renderer::openUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 

@@ -21,7 +21,6 @@ public:
     bool screenshot(const std::filesystem::path& file);
     void windowSize(int& w, int& h) const;
     uint32_t windowId() const;
-    void setTitle(const std::string& title);
     void keepAwake();                       // the screen does not dim or lock while the game runs
     void openUrl(const std::string& url);   // the system's browser
 
