@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
-#include "pictures/uiControl.h"
+#include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -53,7 +53,7 @@ void PictureChange(benchmark::State& state) {
     using clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto t0 = clock::now();
-        uiControl::inst().nextImage();
+        PictureBrowser::current().nextPicture();
         auto t1 = clock::now();
         engine.frame(frameTime);
         auto t2 = clock::now();

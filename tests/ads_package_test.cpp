@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include "ads/dataPolicy.h"
+#include "ads/RunAdFlags.h"
 #include "platform/ads.h"
 #include "support/game.h"
 
@@ -27,7 +27,7 @@ sj::Vec2 closeControlCentre(Game& game) {
 
 class TestAdsPackage : public ::testing::Test {
 protected:
-    void SetUp() override { dataPolicy::resetForNewProcess(); }
+    void SetUp() override { RunAdFlags::resetForNewProcess(); }
 };
 
 TEST_F(TestAdsPackage, AnInterstitialIsReadyAMomentAfterInitialisingAndAgainAfterEachOneIsClosed) {

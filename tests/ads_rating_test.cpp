@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include "ads/dataPolicy.h"
-#include "ads/ocena.h"
+#include "ads/RunAdFlags.h"
+#include "ads/RatingPrompt.h"
 #include "support/game.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* ratedKey = "bylaOcenaPuzzle110";
 
 // Menus with the privacy panel already switched off, so the rating panel is what the player sees.
 Game menuAfter(int startsSoFar, std::optional<int32_t> rated = std::nullopt) {
-    dataPolicy::resetForNewProcess();
+    RunAdFlags::resetForNewProcess();
     sj::test::GameOptions options{.scene = "menu", .prefs = {{"PrivasyShow", 1}, {countKey, startsSoFar}}};
     if (rated) options.prefs.push_back({ratedKey, *rated});
     return Game(options);
@@ -32,12 +32,12 @@ bool visitMenu(Game& game) {
     return promptShown(game);
 }
 
-class RatingPrompt : public ::testing::Test {
+class RatingPromptStarts : public ::testing::Test {
 protected:
-    void SetUp() override { dataPolicy::resetForNewProcess(); }
+    void SetUp() override { RunAdFlags::resetForNewProcess(); }
 };
 
-TEST_F(RatingPrompt, NothingOnTheFirstTwentyFourVisitsThePanelOnTheTwentyFifth) {
+TEST_F(RatingPromptStarts, NothingOnTheFirstTwentyFourVisitsThePanelOnTheTwentyFifth) {
     Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}});
     game.frames(1);
     EXPECT_FALSE(promptShown(game));
@@ -46,7 +46,7 @@ TEST_F(RatingPrompt, NothingOnTheFirstTwentyFourVisitsThePanelOnTheTwentyFifth) 
     EXPECT_EQ(game.prefs().getInt(countKey), 25);
 }
 
-TEST_F(RatingPrompt, TheStoredCountAndFlagDecideEachStart) {
+TEST_F(RatingPromptStarts, TheStoredCountAndFlagDecideEachStart) {
     struct Case { int32_t before; std::optional<int32_t> rated; bool shown; };
     for (Case c : {Case{0, {}, false}, Case{23, {}, false}, Case{24, {}, true}, Case{25, {}, false},
                    Case{49, {}, true}, Case{74, {}, true}, Case{24, 1, false}, Case{24, 0, false}, Case{49, 0, false}}) {
@@ -58,7 +58,7 @@ TEST_F(RatingPrompt, TheStoredCountAndFlagDecideEachStart) {
     }
 }
 
-TEST_F(RatingPrompt, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgainOnTheFiftieth) {
+TEST_F(RatingPromptStarts, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgainOnTheFiftieth) {
     Game game = menuAfter(24);
     game.frames(1);
     ASSERT_TRUE(promptShown(game));
@@ -69,9 +69,9 @@ TEST_F(RatingPrompt, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgainOnThe
     EXPECT_TRUE(visitMenu(game));
 }
 
-TEST_F(RatingPrompt, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksAgain) {
+TEST_F(RatingPromptStarts, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksAgain) {
     struct Case { const char* env; std::string url; };
-    for (const Case& c : {Case{nullptr, ocena::defaultStoreUrl}, Case{"https://example.org/starry", "https://example.org/starry"}}) {
+    for (const Case& c : {Case{nullptr, RatingPrompt::defaultStoreUrl}, Case{"https://example.org/starry", "https://example.org/starry"}}) {
         SCOPED_TRACE(c.url);
         if (c.env) setenv("SJ_STORE_URL", c.env, 1); else unsetenv("SJ_STORE_URL");
         Game game = menuAfter(24);
@@ -87,7 +87,7 @@ TEST_F(RatingPrompt, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksAgain) 
     }
 }
 
-TEST_F(RatingPrompt, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMultipleOfTwentyFive) {
+TEST_F(RatingPromptStarts, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMultipleOfTwentyFive) {
     struct Case { const char* name; int taps; bool flagAfter; bool shownOnFifty; };
     for (const Case& c : {Case{"on, then no", 1, true, false}, Case{"on and off, then no", 2, false, true}}) {
         SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST_F(RatingPrompt, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMultipleO
     }
 }
 
-TEST_F(RatingPrompt, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatingPanelWorksAfterIt) {
+TEST_F(RatingPromptStarts, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatingPanelWorksAfterIt) {
     Game game({.scene = "menu", .prefs = {{countKey, 24}}});
     game.frames(1);
     ASSERT_TRUE(promptShown(game));
@@ -116,7 +116,7 @@ TEST_F(RatingPrompt, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatingPanel
     EXPECT_FALSE(promptShown(game));
 }
 
-TEST_F(RatingPrompt, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
+TEST_F(RatingPromptStarts, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
     struct Case { int32_t stored; int32_t after; };
     for (Case c : {Case{-30, 1}, Case{2147483647, 2147483647}}) {
         SCOPED_TRACE(c.stored);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
-#include "ads/dataPolicy.h"
+#include "ads/RunAdFlags.h"
 #include "platform/ads.h"
 #include "platform/log.h"
 #include "support/game.h"
@@ -30,7 +30,7 @@ int lineIndex(const std::string& text) {
 // Every Game here is a fresh launch of the app, so the run-wide flags start as at launch.
 class AdsSchedule : public ::testing::Test {
 protected:
-    void SetUp() override { dataPolicy::resetForNewProcess(); }
+    void SetUp() override { RunAdFlags::resetForNewProcess(); }
 };
 
 struct FirstLaunchCase { const char* name; bool noFillFile; bool expectShown; };
@@ -38,7 +38,7 @@ struct FirstLaunchCase { const char* name; bool noFillFile; bool expectShown; };
 TEST_F(AdsSchedule, FirstLaunchCountsOneLogsItAndShowsTheInterstitialThreeSecondsLaterOnlyWhenOneIsReady) {
     for (const FirstLaunchCase& c : {FirstLaunchCase{"filled", false, true}, FirstLaunchCase{"no fill", true, false}}) {
         SCOPED_TRACE(c.name);
-        dataPolicy::resetForNewProcess();
+        RunAdFlags::resetForNewProcess();
         sj::test::TempDir dir;
         if (c.noFillFile) std::ofstream(dir.path() / "ads-no-fill") << "";
         Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
@@ -60,7 +60,7 @@ TEST_F(AdsSchedule, TheFirstStartAndEveryThirdOneScheduleAnInterstitialTheOthers
     for (Case c : {Case{2, false}, Case{3, true}, Case{4, false}, Case{5, false}, Case{6, true}, Case{7, false},
                    Case{8, false}, Case{9, true}, Case{12, true}, Case{1, true}}) {
         SCOPED_TRACE("start " + std::to_string(c.start));
-        dataPolicy::resetForNewProcess();
+        RunAdFlags::resetForNewProcess();
         Game game({.scene = "menu", .prefs = {{"nrAdsActivated", c.start - 1}}});
         game.wait(1.5);
         enter(game, "loading");
@@ -108,10 +108,10 @@ TEST_F(AdsSchedule, TheScheduleLivesOnlyInTheLoadingScreenAndTheBannerStartUpNev
     for (Case c : {Case{"intro", 0, false}, Case{"menu", 0, true}, Case{"gra", 0, true}, Case{"album", 0, true},
                    Case{"loading", 1, false}}) {
         SCOPED_TRACE(c.scene);
-        dataPolicy::resetForNewProcess();
+        RunAdFlags::resetForNewProcess();
         Game game({.scene = c.scene});
-        EXPECT_EQ(game.engine().countActive("AdsController"), c.controllers);
-        EXPECT_EQ(game.engine().countActive("AdsInit") > 0, c.bannerStartUp);
+        EXPECT_EQ(game.engine().countActive("InterstitialSchedule"), c.controllers);
+        EXPECT_EQ(game.engine().countActive("AdsStartup") > 0, c.bannerStartUp);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(AdsSchedule, ConsentIsRefusedBeforeEveryInitialiseAlsoAfterARestart) {
         EXPECT_EQ(game.prefs().getInt(sj::TestAds::consentKey), 0);
         game.prefs().setInt(sj::TestAds::consentKey, 1);   // a record that says accepted, from any cause
     }
-    dataPolicy::resetForNewProcess();
+    RunAdFlags::resetForNewProcess();
     Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
     again.frames(2);
     EXPECT_EQ(testAds(again).initializeCount(), 1) << "a new launch initialises the package again";
@@ -166,7 +166,7 @@ TEST_F(AdsSchedule, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
     struct Case { int32_t stored; int32_t after; bool scheduled; };
     for (Case c : {Case{-4, 1, true}, Case{2147483647, 2147483647, false}}) {
         SCOPED_TRACE(c.stored);
-        dataPolicy::resetForNewProcess();
+        RunAdFlags::resetForNewProcess();
         Game game({.scene = "menu", .prefs = {{"nrAdsActivated", c.stored}}});
         enter(game, "loading");
         EXPECT_TRUE(game.logged("nrAdsActivated holds " + std::to_string(c.stored)));

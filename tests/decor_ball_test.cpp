@@ -9,11 +9,11 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "decor/ballGo.h"
+#include "decor/BallToy.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "shell/SoundManager.h"
+#include "shell/GameSounds.h"
 #include "support/game.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct Menu {
     sj::Body& body() { return *ball().body(); }
     Vec2 pixelOf(Vec2 world) { return engine().worldToScreen(world); }
     Vec2 ballPixel() { return pixelOf(ball().position().xy()); }
-    int knocks() { return SoundManager::inst().ball->audio()->playCount; }
+    int knocks() { return GameSounds::current().ballKnock->audio()->playCount; }
 
     // One frame with exactly one physics step, or with none: the tests decide where the ball is at a throw.
     void step() { engine().frame(sj::Engine::fixedDeltaTime); }
@@ -253,7 +253,7 @@ TEST(DecorBall, TheThrowIsFiniteForEveryCoordinate) {
     const float coordinates[] = {0.0f, -0.0f, -1.0f, FLT_MIN, FLT_TRUE_MIN, 1e-30f, 1.0f, FLT_MAX, -FLT_MAX, NAN, -INFINITY};
     for (float x : coordinates)
         for (float y : coordinates) {
-            Vec2 f = ballGo::throwFor({x, y}, {3.0f, -4.0f});
+            Vec2 f = BallToy::throwFor({x, y}, {3.0f, -4.0f});
             EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << x << ", " << y;
         }
 }

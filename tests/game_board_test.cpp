@@ -4,18 +4,18 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include "decor/copyCircles.h"
-#include "pictures/uiControl.h"
+#include "decor/TiledBackground.h"
+#include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
 #include "platform/store.h"
-#include "puzzle/gameControl.h"
-#include "shell/cameraSize.h"
+#include "puzzle/Board.h"
+#include "shell/ScreenFit.h"
 #include "support/game.h"
 
 using sj::test::Game;
 
 namespace {
-gameControl& board() { return gameControl::inst(); }
+Board& board() { return Board::current(); }
 
 bool near(sj::Vec2 a, sj::Vec2 b, float eps = 1e-4f) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
 
@@ -38,19 +38,19 @@ TEST_P(GameBoardLevel, ScattersThePiecesInPlayOverOnePlaceSlotEach) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         Game game({.scene = "gra", .prefs = prefs, .seed = seed});
         game.frames(1);
-        gameControl& b = board();
-        EXPECT_EQ(b.nrPieces, c.expectedPieces);
+        Board& b = board();
+        EXPECT_EQ(b.pieceCount(), c.expectedPieces);
         EXPECT_EQ(game.logged("is not 5 or 10"), c.logsBadLevel);
         std::set<int> slotsUsed;
         for (int i = 0; i < 10; ++i) {
-            sj::SceneObject& piece = *b.piece[i];
+            sj::SceneObject& piece = *b.pieces()[i];
             if (i >= c.expectedPieces) {
                 EXPECT_FALSE(piece.activeSelf()) << "piece " << i;
                 continue;
             }
             EXPECT_FLOAT_EQ(piece.localScale().x, 0.66f);
             EXPECT_FLOAT_EQ(piece.localScale().y, 0.66f);
-            int slot = b.chooseNr[i];
+            int slot = b.slotOf(i);
             slotsUsed.insert(slot);
             sj::Vec2 place = game.get("place" + std::to_string(slot + 1)).position().xy();
             EXPECT_TRUE(near(piece.position().xy(), place)) << "piece " << i << " not on place" << slot + 1;
@@ -72,10 +72,10 @@ TEST(GameBoard, TargetsLieWhereTheirPieceTriggersSatAtHome) {
         sj::Vec2 target = game.get("trig" + std::to_string(k)).position().xy();
         EXPECT_TRUE(near(target, origin + templateHome(k))) << "trig" << k;
     }
-    EXPECT_EQ(board().objName, "puzzleNewobrazek0(Clone)");
-    EXPECT_EQ(board().nrObrazka, 10);
-    EXPECT_FALSE(board().kolizjaOK);
-    EXPECT_EQ(board().lpFill, 0);
+    EXPECT_EQ(board().finishedKey(), "puzzleNewobrazek0(Clone)");
+    EXPECT_EQ(board().lastTriggeredPiece(), 10);
+    EXPECT_FALSE(board().heldPieceOnTarget());
+    EXPECT_EQ(board().placedCount(), 0);
 }
 
 struct StoredPictureCase {
@@ -91,7 +91,7 @@ TEST_P(GameBoardStoredPicture, OpensOnTheStoredPictureOrPictureZero) {
     Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", c.stored}}});
     game.frames(1);
     EXPECT_EQ(board().object().name(), "obrazek" + std::to_string(c.shown) + "(Clone)");
-    EXPECT_EQ(board().objName, "puzzleNewobrazek" + std::to_string(c.shown) + "(Clone)");
+    EXPECT_EQ(board().finishedKey(), "puzzleNewobrazek" + std::to_string(c.shown) + "(Clone)");
     EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), c.shown);
     EXPECT_EQ(game.logged("outside 0 to 109"), c.logsBadPicture);
 }
@@ -111,7 +111,7 @@ TEST(GameBoard, AChangeOfPictureRetiresTheOldBoardAndHidesTheSharedObjectsAgain)
     EXPECT_EQ(game.engine().findAll("obrazek_all").size(), 1u);
     for (const char* shared : {"starsGroup", "Fx_End1", "Fx_End2", "Fx_End3", "Fx_NewImage", "Fx_OK", "obrazek_all"})
         EXPECT_FALSE(game.get(shared).activeInHierarchy()) << shared;
-    EXPECT_EQ(board().nrPuzel, 0);
+    EXPECT_EQ(board().starPiece(), 0);
     EXPECT_EQ(game.get("circleShape").children().size(), 128u);
     EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), 5);
 }
@@ -129,8 +129,8 @@ TEST_P(GameBrowser, NextAndBackWrapAroundTheHundredAndTenPictures) {
     Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", c.start}}});
     game.frames(1);
     game.click(c.button);
-    EXPECT_EQ(uiControl::inst().chooseNr, c.shown);
-    EXPECT_EQ(uiControl::inst().spriteNr, c.shown);
+    EXPECT_EQ(PictureBrowser::current().picture(), c.shown);
+    EXPECT_EQ(PictureBrowser::current().picture(), c.shown);
     EXPECT_EQ(board().object().name(), "obrazek" + std::to_string(c.shown) + "(Clone)");
     EXPECT_EQ(game.get("podglad0").sprite()->image, "pictures/" + std::to_string(c.shown) + "/preview");
     EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), c.shown);
@@ -146,10 +146,10 @@ TEST(GameBrowser, RandomPicturesCoverTheRangeAndMayRepeat) {
     std::set<int> seen;
     int repeats = 0;
     for (int i = 0; i < 400; ++i) {
-        int before = uiControl::inst().chooseNr;
-        uiControl::inst().nextRandom();
+        int before = PictureBrowser::current().picture();
+        PictureBrowser::current().randomPicture();
         game.frames(1);
-        int now = uiControl::inst().chooseNr;
+        int now = PictureBrowser::current().picture();
         ASSERT_GE(now, 0);
         ASSERT_LE(now, 109);
         repeats += now == before;
@@ -165,7 +165,7 @@ TEST(GameBrowser, RandomPicturesCoverTheRangeAndMayRepeat) {
 TEST(GameBrowser, PreviewScaleTable) {
     std::set<int> small{0, 21, 22, 23, 29, 30, 38, 77, 98}, mirrored{58, 69};
     for (int n = 0; n <= 109; ++n) {
-        sj::Vec2 s = uiControl::previewScale(n);
+        sj::Vec2 s = PictureBrowser::previewScale(n);
         sj::Vec2 expected = small.count(n) ? sj::Vec2{0.37f, 0.37f} : mirrored.count(n) ? sj::Vec2{-0.44f, 0.44f} : sj::Vec2{0.44f, 0.44f};
         EXPECT_EQ(s, expected) << "picture " << n;
     }
@@ -173,7 +173,7 @@ TEST(GameBrowser, PreviewScaleTable) {
         Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", n}}});
         game.frames(1);
         sj::Vec3 scale = game.get("podglad0").localScale();
-        EXPECT_EQ((sj::Vec3{scale.x, scale.y, scale.z}), (sj::Vec3{uiControl::previewScale(n).x, uiControl::previewScale(n).y, 0}));
+        EXPECT_EQ((sj::Vec3{scale.x, scale.y, scale.z}), (sj::Vec3{PictureBrowser::previewScale(n).x, PictureBrowser::previewScale(n).y, 0}));
     }
 }
 
@@ -210,7 +210,7 @@ TEST_P(GameScreenFit, CameraSizeFollowsTheAspect) {
     Game game({.scene = "gra", .width = c.width, .height = c.height});
     game.frames(1);
     EXPECT_EQ(game.get("Main Camera").camera()->size, c.size);
-    EXPECT_EQ(cameraSize::gameCameraSize(float(c.width) / float(c.height)), c.size);
+    EXPECT_EQ(ScreenFit::gameCameraSize(float(c.width) / float(c.height)), c.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, GameScreenFit,
@@ -250,7 +250,7 @@ TEST_P(GameLayout, BoardScatteredPiecesAndButtonsAreOnScreenApartAndBelowTheBann
     // The shadow outline is the board's widest art; a scattered piece is its cell at 0.66 plus its tabs.
     boxes.push_back({"board", onScreen(e, board().object().position().xy(), {6.37f, 4.57f})});
     for (int i = 0; i < 10; ++i)
-        boxes.push_back({"piece" + std::to_string(i), onScreen(e, board().piece[i]->position().xy(), {0.66f * 1.8f, 0.66f * 2.7f})});
+        boxes.push_back({"piece" + std::to_string(i), onScreen(e, board().pieces()[i]->position().xy(), {0.66f * 1.8f, 0.66f * 2.7f})});
     boxes.push_back({"podglad0", onScreen(e, game.get("podglad0").position().xy(), {3.57f * 0.44f, 2.5f * 0.44f})});
     for (const char* b : {"btnMenu", "btnAlbum", "btnRestart", "btnNext", "btnBack", "btnRandom"})
         boxes.push_back({b, e.controlRect(game.get(b))});
@@ -279,7 +279,7 @@ TEST(GamePattern, SixteenColumnsEightRowsEveryOtherRowShiftedTopRowTinted) {
     EXPECT_TRUE(game.engine().screenNeverSleeps());
     const std::vector<sj::SceneObject*>& tiles = game.get("circleShape").children();
     ASSERT_EQ(tiles.size(), 128u);
-    const sj::Color tint = copyCircles::inst().kolory.at(0);
+    const sj::Color tint = TiledBackground::current().colours.at(0);
     std::map<float, std::set<float>> xsByRow;
     for (sj::SceneObject* t : tiles) {
         sj::Vec3 p = t->position();
@@ -300,21 +300,21 @@ TEST(GamePattern, SixteenColumnsEightRowsEveryOtherRowShiftedTopRowTinted) {
 TEST(GamePattern, EmptySceneListsFallBackInsteadOfFailing) {
     Game game({.scene = "gra"});
     game.frames(1);
-    copyCircles::inst().shapes.clear();
-    copyCircles::inst().kolory.clear();
-    copyCircles::inst().changeShape();
+    TiledBackground::current().tiles.clear();
+    TiledBackground::current().colours.clear();
+    TiledBackground::current().renew();
     game.frames(1);
-    EXPECT_TRUE(game.logged("copyCircles has no shapes"));
-    EXPECT_TRUE(game.logged("copyCircles has no colours"));
+    EXPECT_TRUE(game.logged("TiledBackground has no tiles"));
+    EXPECT_TRUE(game.logged("TiledBackground has no colours"));
     const std::vector<sj::SceneObject*>& tiles = game.get("circleShape").children();
     ASSERT_EQ(tiles.size(), 128u);
     for (sj::SceneObject* t : tiles) {
         EXPECT_EQ(t->name(), "tiles/circle(Clone)");
         EXPECT_EQ(t->sprite()->color, sj::Color{});
     }
-    uiControl::inst().animals.clear();
-    for (int i = 0; i < 60; ++i) uiControl::inst().chooseAnimal();
-    EXPECT_TRUE(game.logged("uiControl has no animals to show"));
+    PictureBrowser::current().animals.clear();
+    for (int i = 0; i < 60; ++i) PictureBrowser::current().drawAnimal();
+    EXPECT_TRUE(game.logged("PictureBrowser has no animals to show"));
 }
 
 struct MenuFitCase {
@@ -329,11 +329,11 @@ TEST_P(GameScreenFitMenu, TheMenuShowsTheColliderSetForItsShape) {
     const MenuFitCase& c = GetParam();
     Game game({.scene = "menu", .width = c.width, .height = c.height});
     game.frames(1);
-    cameraSize* fit = nullptr;
-    for (sj::SceneObject* o : game.engine().objects()) if (o->get<cameraSize>()) fit = o->get<cameraSize>();
+    ScreenFit* fit = nullptr;
+    for (sj::SceneObject* o : game.engine().objects()) if (o->get<ScreenFit>()) fit = o->get<ScreenFit>();
     ASSERT_TRUE(fit);
-    const sj::ObjRef sets[] = {fit->kolider1, fit->kolider2, fit->kolider3};
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(sets[k - 1]->activeSelf(), k == c.shownSet) << "kolider" << k;
+    const sj::ObjRef sets[] = {fit->wideWalls, fit->narrowWalls, fit->middleWalls};
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(sets[k - 1]->activeSelf(), k == c.shownSet) << "wall set " << k;
     EXPECT_EQ(game.logged("4:3"), c.logs43);
 }
 

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include "pictures/uiControl.h"
+#include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
 #include "platform/store.h"
-#include "puzzle/gameControl.h"
+#include "puzzle/Board.h"
 #include "support/game.h"
 
 using sj::test::Game;
 
 namespace {
-gameControl& board() { return gameControl::inst(); }
+Board& board() { return Board::current(); }
 
 std::string pieceName(int k) { return "piece" + std::to_string(k); }
 std::string targetName(int k) { return "trig" + std::to_string(k); }
@@ -54,8 +54,8 @@ TEST(GamePlay, ACorrectDropPutsThePieceHomeWithTheOkEffect) {
     EXPECT_EQ(piece.localScale(), (sj::Vec3{1, 1, 0}));
     EXPECT_EQ(piece.sprite()->order, 3);
     EXPECT_FALSE(piece.collider()->enabled);
-    EXPECT_EQ(board().lpFill, 1);
-    EXPECT_FALSE(board().grabbedObj);
+    EXPECT_EQ(board().placedCount(), 1);
+    EXPECT_FALSE(board().heldPiece());
     ASSERT_TRUE(game.get("Fx_OK").activeInHierarchy());
     EXPECT_TRUE(near(game.get("Fx_OK").position().xy(), home));
     EXPECT_EQ(game.get("snd_oneOK").audio()->playCount, 1);
@@ -63,7 +63,7 @@ TEST(GamePlay, ACorrectDropPutsThePieceHomeWithTheOkEffect) {
     // The placed piece cannot be taken again: a drag from its spot leaves it home, and the press hides Fx_OK.
     pressGlideRelease(game, screenOf(game, "piece2"), {game.engine().worldToScreen({5, -3})});
     EXPECT_TRUE(near(piece.position().xy(), home));
-    EXPECT_EQ(board().lpFill, 1);
+    EXPECT_EQ(board().placedCount(), 1);
     EXPECT_FALSE(game.get("Fx_OK").activeInHierarchy());
 }
 
@@ -89,12 +89,12 @@ TEST(GamePlay, WrongDropsLeaveThePieceLooseAndItCanBeTakenAgain) {
         EXPECT_EQ(piece.sprite()->order, 4) << c.what;
         EXPECT_FLOAT_EQ(piece.localScale().x, 0.66f) << c.what;
         EXPECT_TRUE(piece.collider()->enabled) << c.what;
-        EXPECT_EQ(board().lpFill, 0) << c.what;
-        EXPECT_FALSE(board().kolizjaOK) << c.what;
-        EXPECT_FALSE(board().grabbedObj) << c.what;
+        EXPECT_EQ(board().placedCount(), 0) << c.what;
+        EXPECT_FALSE(board().heldPieceOnTarget()) << c.what;
+        EXPECT_FALSE(board().heldPiece()) << c.what;
         EXPECT_EQ(game.get("snd_oneOK").audio()->playCount, 0) << c.what;
         game.drag("piece0", "trig0");
-        EXPECT_EQ(board().lpFill, 1) << c.what << ": the loose piece could not be placed afterwards";
+        EXPECT_EQ(board().placedCount(), 1) << c.what << ": the loose piece could not be placed afterwards";
         EXPECT_EQ(piece.sprite()->order, 3) << c.what;
     }
 }
@@ -139,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameHeldButtons,
 TEST(GamePlay, ADisabledButtonIgnoresAClickDuringADrag) {
     Game game({.scene = "gra"});
     game.frames(1);
-    int before = uiControl::inst().chooseNr;
-    uiControl::inst().offBtnAll();
+    int before = PictureBrowser::current().picture();
+    PictureBrowser::current().disableAllButtons();
     game.click("btnNext");
-    EXPECT_EQ(uiControl::inst().chooseNr, before);
-    uiControl::inst().onBtnAll();
+    EXPECT_EQ(PictureBrowser::current().picture(), before);
+    PictureBrowser::current().enableAllButtons();
     game.click("btnNext");
-    EXPECT_EQ(uiControl::inst().chooseNr, before + 1);
+    EXPECT_EQ(PictureBrowser::current().picture(), before + 1);
 }
 
 struct FinishCase {
@@ -167,7 +167,7 @@ TEST_P(GameCompletion, FiveCorrectDropsFinishTheBoard) {
     EXPECT_EQ(game.prefs().getInt("puzzleNewobrazek7(Clone)"), 1);
     EXPECT_FALSE(cien->activeSelf());
     int vanished = 0;
-    for (int i = 0; i < 10; ++i) vanished += !board().piece[i]->activeInHierarchy();
+    for (int i = 0; i < 10; ++i) vanished += !board().pieces()[i]->activeInHierarchy();
     EXPECT_EQ(vanished, 10);
     EXPECT_TRUE(game.get("starsGroup").activeInHierarchy());
     EXPECT_TRUE(board().object().activeInHierarchy());
@@ -175,7 +175,7 @@ TEST_P(GameCompletion, FiveCorrectDropsFinishTheBoard) {
     int effects = 0;
     for (const char* fx : {"Fx_End1", "Fx_End2", "Fx_End3"}) effects += game.get(fx).activeInHierarchy();
     EXPECT_EQ(effects, 1);
-    EXPECT_TRUE(game.get("Fx_End" + std::to_string(board().wyborFx + 1)).activeInHierarchy());
+    EXPECT_TRUE(game.get("Fx_End" + std::to_string(board().endEffect() + 1)).activeInHierarchy());
     EXPECT_EQ(game.get("snd_endAll").audio()->playCount, 1);
     EXPECT_EQ(game.get("snd_brawo").audio()->playCount, 1);
     EXPECT_EQ(game.get("snd_oneOK").audio()->playCount, 5);
@@ -183,7 +183,7 @@ TEST_P(GameCompletion, FiveCorrectDropsFinishTheBoard) {
     sj::ObjRef finished = &board().object();
     game.wait(12);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(uiControl::inst().chooseNr, 7);
+    EXPECT_EQ(PictureBrowser::current().picture(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameCompletion, ::testing::Values(FinishCase{5, 10}, FinishCase{10, 10}));
@@ -200,8 +200,8 @@ TEST(GameCompletion, EachEndEffectComesUpAboutAThirdOfTheTime) {
     game.frames(1);
     int counts[3] = {};
     for (int i = 0; i < 300; ++i) {
-        board().saveImage();
-        ++counts[board().wyborFx];
+        board().finish();
+        ++counts[board().endEffect()];
     }
     for (int n : counts) EXPECT_NEAR(n, 100, 30);
 }
@@ -212,11 +212,11 @@ TEST(GameCompletion, AnAnimalComesOutAboutOneTimeInFive) {
     const std::vector<std::string> animals = {"Monkey", "Cat", "Dog2", "Crow2", "Sheep"};
     int shown = 0;
     for (int i = 0; i < 500; ++i) {
-        uiControl::inst().chooseAnimal();
+        PictureBrowser::current().drawAnimal();
         int active = 0;
         for (const std::string& a : animals) active += game.get(a).activeSelf();
         ASSERT_LE(active, 1);
-        EXPECT_EQ(active == 1, uiControl::inst().checkAnimal == 0);
+        EXPECT_EQ(active == 1, PictureBrowser::current().animalDraw() == 0);
         shown += active;
     }
     EXPECT_NEAR(shown, 100, 30);
@@ -231,9 +231,9 @@ TEST(GameAutomatic, ARandomPictureComesNineSecondsAfterTheFifthDrop) {
     EXPECT_TRUE(finished) << "too early";
     game.wait(0.4);
     EXPECT_FALSE(finished) << "no new picture after nine seconds";
-    EXPECT_TRUE(gameControl::instance);
-    EXPECT_EQ(board().lpFill, 0);
-    EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), uiControl::inst().chooseNr);
+    EXPECT_TRUE(Board::instance);
+    EXPECT_EQ(board().placedCount(), 0);
+    EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), PictureBrowser::current().picture());
     EXPECT_FALSE(game.get("starsGroup").activeInHierarchy());
 }
 
@@ -245,7 +245,7 @@ TEST(GameAutomatic, LeavingWithinTheNineSecondsCancelsTheNextPicture) {
     EXPECT_TRUE(game.get("btnMenu").control()->enabled);
     game.click("btnMenu");
     game.wait(10);
-    EXPECT_EQ(game.engine().countActive("gameControl"), 0);
+    EXPECT_EQ(game.engine().countActive("Board"), 0);
     EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), 3);
 }
 

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
-#include "pictures/puzelKontener.h"
-#include "pictures/stars.h"
+#include "pictures/FlyingStarPiece.h"
+#include "pictures/RewardStar.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "platform/tweens.h"
-#include "puzzle/drag.h"
-#include "puzzle/gameControl.h"
-#include "shell/SoundManager.h"
+#include "puzzle/DraggableControl.h"
+#include "puzzle/Board.h"
+#include "shell/GameSounds.h"
 #include "support/game.h"
 
 using sj::test::Game;
 
 namespace {
-gameControl& board() { return gameControl::inst(); }
+Board& board() { return Board::current(); }
 
 void finishBoard(Game& game) {
     for (int k = 0; k <= 4; ++k) game.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
@@ -44,17 +44,17 @@ TEST(GameStars, EveryShowingRestartsTheStarsHighUp) {
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](sj::SceneObject* s) { return s->hasTag("starPuzel"); }), 1);
     EXPECT_TRUE(game.get("starsMelody").activeInHierarchy());
     for (sj::SceneObject* s : all) {
-        stars& star = *s->get<stars>();
+        RewardStar& star = *s->get<RewardStar>();
         EXPECT_GE(star.speed, 1.5f);
         EXPECT_LE(star.speed, 3.5f);
-        EXPECT_GE(star.angle, 140.0f);
-        EXPECT_LE(star.angle, 229.0f);
-        EXPECT_EQ(star.angle, std::floor(star.angle));
+        EXPECT_GE(star.heading, 140.0f);
+        EXPECT_LE(star.heading, 229.0f);
+        EXPECT_EQ(star.heading, std::floor(star.heading));
         EXPECT_TRUE(s->sprite()->enabled && s->collider()->enabled);
     }
     sj::SceneObject& puzzleStar = game.get("starPuzel");
-    EXPECT_EQ(board().nrPuzel, puzzleStar.get<stars>()->nrPuzel);
-    EXPECT_EQ(game.get("flyingPiece").sprite()->image, "starpuzzle/cell" + std::to_string(board().nrPuzel));
+    EXPECT_EQ(board().starPiece(), puzzleStar.get<RewardStar>()->starPiece);
+    EXPECT_EQ(game.get("flyingPiece").sprite()->image, "starpuzzle/cell" + std::to_string(board().starPiece()));
     EXPECT_FALSE(game.get("flyingPiece").sprite()->enabled);
 }
 
@@ -68,23 +68,23 @@ TEST(GameStars, AStarFallsAndSwervesOnceAfterFourSeconds) {
     EXPECT_LE(startY, 16.0f);
     EXPECT_GE(s.position().x, -7.0f);
     EXPECT_LE(s.position().x, 8.0f);
-    float heading = s.get<stars>()->angle;
+    float heading = s.get<RewardStar>()->heading;
     game.wait(3.9);
-    EXPECT_EQ(s.get<stars>()->angle, heading);
+    EXPECT_EQ(s.get<RewardStar>()->heading, heading);
     EXPECT_LT(s.position().y, startY - 1.0f) << "the star falls";
     game.wait(0.2);
-    float swerve = s.get<stars>()->angle;
+    float swerve = s.get<RewardStar>()->heading;
     EXPECT_GE(swerve, 90.0f);
     EXPECT_LE(swerve, 299.0f);
     game.wait(6);
-    EXPECT_EQ(s.get<stars>()->angle, swerve) << "one swerve per showing";
+    EXPECT_EQ(s.get<RewardStar>()->heading, swerve) << "one swerve per showing";
 }
 
 TEST(GameStars, TurnsTowardItsHeadingTheShorterWay) {
     struct Case { float from, to, fraction, expected; };
     for (const Case& c : {Case{0, 180, 1, 180}, Case{0, 90, 0.5f, 45}, Case{170, 190, 0.5f, 180}, Case{350, 10, 0.5f, 0},
                           Case{140, 229, 0, 140}, Case{-90, 180, 1, 180}}) {
-        float got = stars::turnToward(c.from, c.to, c.fraction);
+        float got = RewardStar::turnToward(c.from, c.to, c.fraction);
         float diff = std::fmod(std::fabs(got - c.expected), 360.0f);
         EXPECT_NEAR(std::min(diff, 360.0f - diff), 0.0f, 0.01f) << c.from << " -> " << c.to << " at " << c.fraction;
     }
@@ -114,13 +114,13 @@ TEST(GameRewardTaps, TheStarPuzzleStarUnlocksItsPieceAndFliesItInEveryTap) {
     game.frames(1);
     finishBoard(game);
     sj::SceneObject& star = game.get("starPuzel");
-    int n = star.get<stars>()->nrPuzel;
+    int n = star.get<RewardStar>()->starPiece;
     std::string key = "zapisPuzel110" + std::to_string(n);
     sj::SceneObject& flying = game.get("flyingPiece");
     for (int tap = 1; tap <= 2; ++tap) {
         tapAlone(game, star);
         EXPECT_EQ(game.prefs().getInt(key), 1);
-        EXPECT_EQ(board().saveSpritePuzel, key);
+        EXPECT_EQ(board().lastStarPieceKey(), key);
         EXPECT_EQ(plays(game, "puzelStar"), tap);
         EXPECT_TRUE(flying.sprite()->enabled) << "visible during its flight";
         EXPECT_EQ(game.engine().tweens().countOn(flying), 2u);
@@ -167,7 +167,7 @@ TEST(GameSounds, EffectsOffMutesTheElevenGameSourcesButNotTheBall) {
         game.frames(1);
         for (const std::string& s : eleven) EXPECT_EQ(game.get("snd_" + s).audio()->mute, off) << s;
         EXPECT_FALSE(game.get("snd_ball").audio()->mute);
-        EXPECT_EQ(SoundManager::inst().soundsOnOff, !off);
+        EXPECT_EQ(GameSounds::current().effectsOn, !off);
     }
 }
 
@@ -177,11 +177,11 @@ TEST(GameDragElement, MovesByTwiceThePointerMovement) {
     sj::SceneObject& panel = game.engine().createObject("panel");
     sj::Control& control = panel.addControl();
     control.size = {200, 200};
-    const sj::ComponentClass* cls = sj::Registry::get().find("drag");
+    const sj::ComponentClass* cls = sj::Registry::get().find("DraggableControl");
     ASSERT_TRUE(cls);
     sj::Component* c = panel.addComponent(cls->create());
     sj::Engine::bindClass(*c, *cls);
-    control.onDrag = {.target = &panel, .component = "drag", .method = "OnDrag"};
+    control.onDrag = {.target = &panel, .component = "DraggableControl", .method = "onDrag"};
     panel.setLocalPosition({30, 40, 0});
     game.frames(1);
     sj::Vec2 centre = game.engine().controlRect(panel).centre();

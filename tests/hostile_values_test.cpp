@@ -2,7 +2,7 @@
 // leave the game playable with the safe value (picture 0, five pieces) and counters that never overflow.
 #include <gtest/gtest.h>
 #include <climits>
-#include "puzzle/gameControl.h"
+#include "puzzle/Board.h"
 #include "support/random_player.h"
 
 using namespace sj;
@@ -24,15 +24,15 @@ TEST(HostileStore, EveryNumberKeyAtEveryExtremeLeavesTheGamePlayable) {
             game.click("btnPlay");
             game.frames(2);
             ASSERT_EQ(game.engine().activeSceneName(), "gra");
-            gameControl& board = gameControl::inst();
+            Board& board = Board::current();
             int picture = game.prefs().getInt("nrObrazkaPuzzleNew");
             EXPECT_TRUE(picture >= 0 && picture <= 109) << "picture " << picture;
             if (std::string(key) == "nrObrazkaPuzzleNew" && (value < 0 || value > 109)) {
                 EXPECT_EQ(picture, 0);
             }
-            EXPECT_EQ(board.nrPieces, std::string(key) == "lpPiecesPuzzleNew" && value == 10 ? 10 : 5);
+            EXPECT_EQ(board.pieceCount(), std::string(key) == "lpPiecesPuzzleNew" && value == 10 ? 10 : 5);
             game.drag("piece0", "trig0");
-            EXPECT_EQ(board.lpFill, 1) << "a piece can still be placed";
+            EXPECT_EQ(board.placedCount(), 1) << "a piece can still be placed";
             game.click("btnAlbum");            // through the loading screen, where the ad schedule counts
             game.wait(4.5);
             EXPECT_EQ(game.engine().activeSceneName(), "album");

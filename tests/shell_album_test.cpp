@@ -1,7 +1,7 @@
 // The album's entries and pages, the star-puzzle board and the menu's walls for each screen shape.
 #include <gtest/gtest.h>
 #include <string>
-#include "pictures/album.h"
+#include "pictures/AlbumEntry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "support/game.h"
@@ -64,7 +64,7 @@ TEST_P(ShellAlbumNames, DigitsAnywhereInTheNameFormTheNumberAndBadNumbersKeepThe
     game.frames(1);
     sj::SceneObject& entry = game.engine().createObject(c.name);
     entry.addControl().image = locked;
-    entry.addComponent(std::make_unique<album>());
+    entry.addComponent(std::make_unique<AlbumEntry>());
     sj::clearLoggedLines();
     game.frames(2);
     EXPECT_EQ(entry.control()->image, c.look);

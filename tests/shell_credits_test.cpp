@@ -2,7 +2,7 @@
 // page by page, and one plain line when the file is missing.
 #include <gtest/gtest.h>
 #include <filesystem>
-#include "shell/credits.h"
+#include "shell/CreditsPanel.h"
 #include "support/game.h"
 
 using sj::test::Game;
@@ -16,7 +16,7 @@ TEST(ShellCredits, TheOptionsScreenShowsTheCreditsPageByPage) {
     ASSERT_NE(game.find("creditsPanel"), nullptr);
     const std::string& text = game.get("creditsText").control()->text;
     EXPECT_NE(text.find("Microsoft Corporation"), std::string::npos) << text;
-    credits& c = *game.get("credits").get<credits>();
+    CreditsPanel& c = *game.get("credits").get<CreditsPanel>();
     ASSERT_GE(c.pageCount(), 3) << "the full licence texts are there";
     std::string first = text;
     for (int i = 0; i < c.pageCount() + 2; ++i) game.click("btnCreditsNext");

@@ -214,8 +214,8 @@ TEST(ShellNavigation, ToLoadingHidesTheBannerFirst) {
     ASSERT_TRUE(ads.bannerVisible());
     sj::Binding b;
     b.target = game.find("toGame");
-    b.component = "toGame";
-    b.method = "toLoading";
+    b.component = "Navigation";
+    b.method = "openLoading";
     game.engine().invoke(b);
     EXPECT_FALSE(ads.bannerVisible());
     EXPECT_EQ(game.engine().activeSceneName(), "menu") << "the scene changes at the end of the frame";

@@ -66,7 +66,7 @@ struct Board {
     const json* fields() const {
         if (!root.contains("components")) return nullptr;
         for (const json& c : root["components"])
-            if (c.value("type", "") == "gameControl" && c.contains("fields")) return &c["fields"];
+            if (c.value("type", "") == "Board" && c.contains("fields")) return &c["fields"];
         return nullptr;
     }
     // The object a field entry refers to, or nullptr.
@@ -103,9 +103,9 @@ TEST_F(BakedData, EveryBoardTemplateHasThePartsTheBoardLooksUp) {
         const Board board(n);
         EXPECT_EQ(board.root.value("name", ""), "obrazek" + std::to_string(n));
         const json* fields = board.fields();
-        ASSERT_NE(fields, nullptr) << "no gameControl component";
+        ASSERT_NE(fields, nullptr) << "no Board component";
 
-        const json pieces = fields->value("piece", json::array());
+        const json pieces = fields->value("pieces", json::array());
         ASSERT_EQ(pieces.size(), 10u);
         for (size_t i = 0; i < pieces.size(); ++i) {
             const json* piece = board.resolve(pieces[i]);
@@ -116,15 +116,15 @@ TEST_F(BakedData, EveryBoardTemplateHasThePartsTheBoardLooksUp) {
             EXPECT_EQ(piece->value("body", json::object()).value("type", ""), "dynamic");
             EXPECT_EQ(piece->value("body", json::object()).value("gravityScale", 1.0), 0.0);
         }
-        const json targets = fields->value("trigi", json::array());
-        const json triggers = fields->value("trigiPiece", json::array());
+        const json targets = fields->value("targets", json::array());
+        const json triggers = fields->value("pieceTriggers", json::array());
         ASSERT_GE(targets.size(), 5u);
         ASSERT_GE(triggers.size(), 5u);
         for (size_t k = 0; k < 5; ++k) {
             const json* target = board.resolve(targets[k]);
             const json* trigger = board.resolve(triggers[k]);
-            ASSERT_NE(target, nullptr) << "trigi " << k << " does not resolve";
-            ASSERT_NE(trigger, nullptr) << "trigiPiece " << k << " does not resolve";
+            ASSERT_NE(target, nullptr) << "target " << k << " does not resolve";
+            ASSERT_NE(trigger, nullptr) << "piece trigger " << k << " does not resolve";
             EXPECT_EQ(target->value("name", ""), "trig" + std::to_string(k));
             EXPECT_EQ(target->value("tag", ""), "trigAll");
             EXPECT_EQ(target->value("layer", 0), 2) << "targets must be ignored by pointer presses";
@@ -134,10 +134,8 @@ TEST_F(BakedData, EveryBoardTemplateHasThePartsTheBoardLooksUp) {
                 << "a piece trigger must move with its piece";
             EXPECT_EQ(trigger->value("layer", 0), 2);
             EXPECT_TRUE(isCircleTrigger(*trigger));
-            EXPECT_TRUE(hasComponent(*trigger, "kolizja"));
+            EXPECT_TRUE(hasComponent(*trigger, "PieceTrigger"));
         }
-        for (const char* array : {"piecePositionOld", "pieceScaleOld", "chooseNr", "place"})
-            EXPECT_GE(fields->value(array, json::array()).size(), 10u) << array;
         for (const char* child : {"obrazek_all", "obrazek_cien"}) {
             ASSERT_TRUE(board.byId.count(child)) << child;
             EXPECT_TRUE(board.byId.at(child)->value("active", true)) << child;
@@ -236,8 +234,8 @@ TEST_F(BakedData, PreviewsShowAboutTheSameSizeAtTheBrowsersScale) {
 }
 
 TEST_F(BakedData, TileTemplatesSitAtThePatternOrigin) {
-    const char* shapes[] = {"circle", "star", "heart", "square", "triangle", "diamond"};
-    for (const char* shape : shapes) {
+    const char* tiles[] = {"circle", "star", "heart", "square", "triangle", "diamond"};
+    for (const char* shape : tiles) {
         SCOPED_TRACE(shape);
         const json tile = readJson(kData / "templates" / "tiles" / (std::string(shape) + ".json"));
         ASSERT_TRUE(tile.contains("sprite"));

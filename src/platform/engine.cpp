@@ -269,11 +269,17 @@ const json* Engine::templateData(std::string_view name) {
     }
 }
 
+std::optional<Vec3> Engine::templatePosition(std::string_view name) {
+    const json* desc = templateData(name);
+    if (!desc) return std::nullopt;
+    return readVec3(desc->value("position", json()), {});
+}
+
 SceneObject* Engine::cloneTemplate(std::string_view name, Vec3 position, float rotation) {
     const json* desc = templateData(name);
     if (!desc) return nullptr;
-    std::string cloneName = std::string(name) + "(Clone)";
-    return instantiate(*desc, "template " + std::string(name), &position, &rotation, &cloneName);
+    std::string copyName = cloneName(name);
+    return instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
 }
 
 json Engine::describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const {
@@ -311,8 +317,8 @@ SceneObject& Engine::clone(SceneObject& original, Vec3 position, float rotation)
         for (SceneObject* k : o->children()) stack.push_back(k);
     }
     json desc = describe(original, ids);
-    std::string cloneName = original.name() + "(Clone)";
-    return *instantiate(desc, "clone of " + original.name(), &position, &rotation, &cloneName);
+    std::string copyName = cloneName(original.name());
+    return *instantiate(desc, "clone of " + original.name(), &position, &rotation, &copyName);
 }
 
 // ---- scenes ----

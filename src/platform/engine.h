@@ -83,6 +83,7 @@ public:
     const std::string& activeSceneName() const { return sceneName_; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
     const nlohmann::json* templateData(std::string_view name);
+    std::optional<Vec3> templatePosition(std::string_view name);   // where a template puts its root; none: no template
 
     // ---- frame ----
     void frame(double dt);

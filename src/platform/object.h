@@ -16,6 +16,9 @@ namespace sj {
 class Component;
 class Engine;
 
+// The name a copy of an object or template gets: the original's name with "(Clone)" after it.
+inline std::string cloneName(std::string_view original) { return std::string(original) + "(Clone)"; }
+
 // A 2D affine transform: world = M * local.
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

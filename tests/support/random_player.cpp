@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include "platform/input.h"
-#include "puzzle/gameControl.h"
+#include "puzzle/Board.h"
 
 namespace sj::test {
 namespace {
@@ -54,7 +54,7 @@ void RandomPlayer::checkFrame() {
     int boards = 0, music = 0;
     for (SceneObject* o : e.objects()) {
         if (!isFinite(o->position()) || !isFinite(o->lossyScale())) violation(o->name() + " has a position or scale that is not finite");
-        if (o->component("gameControl")) ++boards;
+        if (o->component("Board")) ++boards;
         if (o->component("dont") && !o->destroyed()) ++music;
     }
     musicSeen_ = musicSeen_ || music > 0;
@@ -62,9 +62,9 @@ void RandomPlayer::checkFrame() {
     if (boards > 1) violation(std::to_string(boards) + " boards after the frame ended");
     for (auto& [k, v] : e.prefs().all())
         if (std::string bad = checkKey(k, v); !bad.empty()) violation(bad);
-    if (gameControl::instance) {
-        gameControl& board = *gameControl::instance->get<gameControl>();
-        SceneObject* held = board.grabbedObj.get();
+    if (Board::instance) {
+        Board& board = *Board::instance->get<Board>();
+        SceneObject* held = board.heldPiece().get();
         if (held && held->collider() && !held->collider()->enabled) violation(held->name() + " is held and placed");
     }
 }

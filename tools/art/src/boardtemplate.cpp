@@ -35,7 +35,7 @@ json pieceObject(const std::string& dir, int k) {
             {"layer", 2},
             {"position", {0.0, 0.0, 0.0}},
             {"collider", circleTrigger(kPieceTriggerRadius)},
-            {"components", json::array({{{"type", "kolizja"}}})},
+            {"components", json::array({{{"type", "PieceTrigger"}}})},
         }});
     return piece;
 }
@@ -49,8 +49,6 @@ json targetObject(int k) {
         {"collider", circleTrigger(kTargetRadius)},
     };
 }
-
-json repeated(const json& value, int count) { return json(std::vector<json>(size_t(count), value)); }
 
 }  // namespace
 
@@ -71,17 +69,13 @@ json boardTemplate(int picture) {
         triggers.push_back(objectRef("trigObrazek" + std::to_string(k)));
     }
     json fields = {
-        {"piece", pieces},
-        {"trigi", targets},
-        {"trigiPiece", triggers},
-        {"piecePositionOld", repeated({0.0, 0.0}, board::kPieces)},
-        {"pieceScaleOld", repeated({0.0, 0.0}, board::kPieces)},
-        {"chooseNr", repeated(0, board::kPieces)},
-        {"place", repeated(nullptr, board::kPieces)},
+        {"pieces", pieces},
+        {"targets", targets},
+        {"pieceTriggers", triggers},
     };
     return {
         {"name", "obrazek" + std::to_string(picture)},
-        {"components", json::array({{{"type", "gameControl"}, {"fields", fields}}})},
+        {"components", json::array({{{"type", "Board"}, {"fields", fields}}})},
         {"children", children},
     };
 }

@@ -1,0 +1,9 @@
+// The privacy panel's start decision: shown on the first start of a run while the player has not
+// asked to stop seeing it, hidden at once otherwise.
+#pragma once
+#include "platform/registry.h"
+
+class PrivacyPanel : public sj::Component {
+public:
+    void start() override;
+};

@@ -1,0 +1,50 @@
+// The rating prompt: counts its own starts across runs and on every 25th opens the rating panel.
+// Yes stores the flag and opens the store page, no just closes, the toggle stops or resumes the asking.
+#include "ads/RatingPrompt.h"
+#include <cstdlib>
+#include "ads/StartCounter.h"
+#include "ads/ToggleState.h"
+#include "names.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+
+void RatingPrompt::start() {
+    panel->setActive(false);
+    starts_ = prefs().has(keys::ratingStarts) ? storedStartCount(prefs(), keys::ratingStarts) : 0;
+    rated_ = prefs().has(keys::rated);
+    countStart();
+}
+
+void RatingPrompt::countStart() {
+    starts_ += 1;
+    prefs().setInt(keys::ratingStarts, starts_);
+    if (!rated_ && starts_ % startsBetweenPrompts == 0) panel->setActive(true);
+}
+
+void RatingPrompt::rateNow() {
+    panel->setActive(false);
+    prefs().setInt(keys::rated, 1);
+    engine().openUrl(storeUrl());
+}
+
+void RatingPrompt::notNow() { panel->setActive(false); }
+
+void RatingPrompt::dontAskChanged() {
+    if (toggleIsOn(*dontAskToggle)) prefs().setInt(keys::rated, 1);
+    else prefs().deleteKey(keys::rated);
+}
+
+std::string RatingPrompt::storeUrl() {
+    const char* url = std::getenv("SJ_STORE_URL");
+    return url && *url ? url : defaultStoreUrl;
+}
+
+void RatingPrompt::reflect(sj::ClassBuilder<RatingPrompt>& reg) {
+    reg.field("panel", &RatingPrompt::panel)
+        .field("dontAskToggle", &RatingPrompt::dontAskToggle)
+        .handler("rateNow", &RatingPrompt::rateNow)
+        .handler("notNow", &RatingPrompt::notNow)
+        .handler("dontAskChanged", &RatingPrompt::dontAskChanged);
+}
+
+SJ_REGISTER(RatingPrompt)

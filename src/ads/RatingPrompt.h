@@ -1,0 +1,26 @@
+// The rating prompt: counts its own starts across runs and on every 25th opens the rating panel, unless
+// the player rated the app already or asked not to be asked again.
+#pragma once
+#include <string>
+#include "platform/registry.h"
+
+class RatingPrompt : public sj::Component {
+public:
+    static constexpr int startsBetweenPrompts = 25;
+    static constexpr const char* defaultStoreUrl = "https://play.google.com/store/apps/details?id=com.starryjigsaw.game";
+
+    void start() override;
+    void rateNow();
+    void notNow();
+    void dontAskChanged();
+    static std::string storeUrl();   // SJ_STORE_URL when set, else the default address
+    static void reflect(sj::ClassBuilder<RatingPrompt>& reg);
+
+private:
+    void countStart();
+
+    int starts_ = 0;
+    bool rated_ = false;
+    sj::ObjRef panel;
+    sj::ObjRef dontAskToggle;
+};

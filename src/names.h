@@ -1,0 +1,54 @@
+// The game's names in its data, written once: store keys and the builders of the per-picture and per-piece
+// keys, scene names, tags, template names, and the counts those names range over.
+#pragma once
+#include <string>
+#include <string_view>
+#include "platform/object.h"
+
+namespace counts {
+inline constexpr int pictures = 110;                 // picture templates "obrazek0" to "obrazek109"
+inline constexpr int lastPicture = pictures - 1;
+inline constexpr int starPieces = 80;                // the star puzzle: 8 rows of 10
+inline constexpr int starPuzzleRows = 8, starPuzzleColumns = 10;
+inline constexpr int babyLevel = 5, kidLevel = 10;   // the pieces on a board at each level
+inline constexpr int piecesToFinish = 5;             // placed pieces that finish a board, at both levels
+} // namespace counts
+
+namespace scenes {
+inline constexpr std::string_view intro = "intro";
+inline constexpr std::string_view menu = "menu";
+inline constexpr std::string_view options = "opcje";
+inline constexpr std::string_view game = "gra";
+inline constexpr std::string_view album = "album";
+inline constexpr std::string_view loading = "loading";
+inline constexpr std::string_view starPuzzle = "puzel";
+} // namespace scenes
+
+namespace tags {
+inline constexpr std::string_view starPieceStar = "starPuzel";   // the reward star that carries a star piece
+inline constexpr std::string_view anyTarget = "trigAll";         // every target area of a board
+inline constexpr std::string_view wall = "wall";                 // the menu's walls the ball knocks on
+} // namespace tags
+
+namespace templates {
+inline std::string picture(int n) { return "obrazek" + std::to_string(n); }
+} // namespace templates
+
+namespace keys {
+inline constexpr std::string_view picture = "nrObrazkaPuzzleNew";        // the picture on the board
+inline constexpr std::string_view level = "lpPiecesPuzzleNew";           // 5 or 10 pieces
+inline constexpr std::string_view automatic = "autoZapisPuzzle110";      // present: automatic mode
+inline constexpr std::string_view musicOff = "muzykaOnOffPuzzle";        // present: music switched off
+inline constexpr std::string_view soundsOff = "soundsOffPuzzle";         // present: effects switched off
+inline constexpr std::string_view adStarts = "nrAdsActivated";           // starts of the interstitial schedule
+inline constexpr std::string_view ratingStarts = "lpUruchomienPuzzle110";// starts of the rating prompt
+inline constexpr std::string_view rated = "bylaOcenaPuzzle110";          // present: never ask to rate again
+inline constexpr std::string_view privacyHidden = "PrivasyShow";         // present: the privacy panel stays hidden
+
+// A board's finished mark, from the name of the board object (the clone of its picture template).
+inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }
+// The finished mark of picture n, the one its board writes.
+inline std::string finishedPicture(int n) { return finishedBoard(sj::cloneName(templates::picture(n))); }
+// The won mark of star-puzzle piece n.
+inline std::string starPiece(int n) { return "zapisPuzel110" + std::to_string(n); }
+} // namespace keys

@@ -1,0 +1,114 @@
+// The browser's picture road: the start picture, the three ways to change it, the hand-over from the old
+// board to a fresh clone, the preview with its scale, the renewed background and the stored number.
+#include "pictures/PictureBrowser.h"
+#include "decor/TiledBackground.h"
+#include "names.h"
+#include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "puzzle/Board.h"
+
+void PictureBrowser::awake() {
+    instance = &object();
+    preview_ = find("podglad0");
+    for (sj::ObjRef& animal : animals) animal->setActive(false);
+    picture_ = storedPicture();
+    if (useTestPicture_) picture_ = testPicture_;
+}
+
+// The stored picture, or picture 0 when a damaged or old store holds a number outside the pictures.
+int PictureBrowser::storedPicture() const {
+    if (!prefs().has(keys::picture)) return 0;
+    int n = prefs().getInt(keys::picture);
+    if (n >= 0 && n <= counts::lastPicture) return n;
+    log("Stored picture " + std::to_string(n) + " is outside 0 to 109: starting on picture 0");
+    return 0;
+}
+
+void PictureBrowser::start() { show(picture_); }
+
+void PictureBrowser::nextPicture() { show(picture_ == counts::lastPicture ? 0 : picture_ + 1); }
+void PictureBrowser::previousPicture() { show(picture_ == 0 ? counts::lastPicture : picture_ - 1); }
+void PictureBrowser::randomPicture() { show(engine().random().range(0, counts::lastPicture)); }
+
+// The hand-over: the board on screen retires and the new one is cloned in the same frame; then the
+// preview, the background and the stored number follow the new picture.
+void PictureBrowser::show(int picture) {
+    picture_ = picture;
+    Board::current().retire();
+    engine().cloneTemplate(templates::picture(picture), object().position(), 0);
+    sj::Sprite* sprite = preview_->sprite();
+    if (!sprite) throw sj::NullReference("the preview \"podglad0\" has no sprite");
+    sprite->image = elementOf(previews_, picture, "previews").image;
+    preview_->setLocalScale(previewScale(picture));
+    TiledBackground::current().renew();
+    prefs().setInt(keys::picture, picture);
+}
+
+sj::Vec2 PictureBrowser::previewScale(int picture) {
+    switch (picture) {
+    case 0: case 21: case 22: case 23: case 29: case 30: case 38: case 77: case 98: return {0.37f, 0.37f};
+    case 58: case 69: return {-0.44f, 0.44f};
+    default: return {0.44f, 0.44f};
+    }
+}
+
+void PictureBrowser::drawAnimal() {
+    for (sj::ObjRef& animal : animals) animal->setActive(false);
+    animalDraw_ = engine().random().range(0, 4);
+    if (animalDraw_ != 0) return;
+    if (animals.empty()) {
+        log("PictureBrowser has no animals to show");
+        return;
+    }
+    shownAnimal_ = engine().random().range(0, static_cast<int>(animals.size()) - 1);
+    elementOf(animals, shownAnimal_, "animals")->setActive(true);
+}
+
+void PictureBrowser::switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on) {
+    for (sj::ObjRef* b : buttons) (*b)->control()->enabled = on;
+}
+
+void PictureBrowser::setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on) {
+    for (sj::ObjRef* b : buttons) (*b)->control()->interactable = on;
+}
+
+void PictureBrowser::disableAllButtons() {
+    switchButtons({&menuButton_, &backButton_, &randomButton_, &albumButton_, &nextButton_}, false);
+}
+void PictureBrowser::enableAllButtons() {
+    switchButtons({&menuButton_, &backButton_, &randomButton_, &albumButton_, &nextButton_}, true);
+}
+void PictureBrowser::disableExitButtons() { switchButtons({&menuButton_, &albumButton_}, false); }
+void PictureBrowser::enableExitButtons() { switchButtons({&menuButton_, &albumButton_}, true); }
+void PictureBrowser::lockPictureButtons() { setInteractable({&backButton_, &randomButton_, &nextButton_}, false); }
+void PictureBrowser::unlockPictureButtons() { setInteractable({&nextButton_, &backButton_, &randomButton_}, true); }
+
+void PictureBrowser::restartScene() { loadScene(activeSceneName()); }
+void PictureBrowser::openAlbum() { loadScene(scenes::album); }
+void PictureBrowser::openMenu() { loadScene(scenes::menu); }
+
+void PictureBrowser::openLoading() {
+    ads().hideBanner();
+    loadScene(scenes::loading);
+}
+
+void PictureBrowser::reflect(sj::ClassBuilder<PictureBrowser>& reg) {
+    reg.field("animals", &PictureBrowser::animals)
+        .field("previews", &PictureBrowser::previews_)
+        .field("useTestPicture", &PictureBrowser::useTestPicture_)
+        .field("testPicture", &PictureBrowser::testPicture_)
+        .field("menuButton", &PictureBrowser::menuButton_)
+        .field("nextButton", &PictureBrowser::nextButton_)
+        .field("backButton", &PictureBrowser::backButton_)
+        .field("randomButton", &PictureBrowser::randomButton_)
+        .field("albumButton", &PictureBrowser::albumButton_);
+    for (auto [name, method] : {std::pair{"nextPicture", &PictureBrowser::nextPicture},
+                                {"previousPicture", &PictureBrowser::previousPicture},
+                                {"randomPicture", &PictureBrowser::randomPicture},
+                                {"restartScene", &PictureBrowser::restartScene}, {"openAlbum", &PictureBrowser::openAlbum},
+                                {"openMenu", &PictureBrowser::openMenu}, {"openLoading", &PictureBrowser::openLoading}})
+        reg.handler(name, method);
+}
+
+SJ_REGISTER(PictureBrowser)

@@ -1,0 +1,57 @@
+// The picture browser of the game scene: which picture lies on the board, next/back/random, the
+// preview, the navigation buttons' switches, the animal lottery and the ways out of the scene.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include "platform/registry.h"
+#include "puzzle/Current.h"
+
+class PictureBrowser : public sj::Component {
+public:
+    static inline sj::ObjRef instance;
+    static PictureBrowser& current() { return currentOf<PictureBrowser>(instance, "PictureBrowser"); }
+
+    void awake() override;
+    void start() override;
+
+    void nextPicture();
+    void previousPicture();
+    void randomPicture();
+    void drawAnimal();        // after a finish: one of the animals comes out, about one time in five
+    // While a piece is held: every button off, or in automatic mode only the two that leave the scene.
+    void disableAllButtons();
+    void enableAllButtons();
+    void disableExitButtons();
+    void enableExitButtons();
+    // Automatic mode: the picture-changing buttons look disabled.
+    void lockPictureButtons();
+    void unlockPictureButtons();
+    void restartScene();
+    void openAlbum();
+    void openMenu();
+    void openLoading();
+    static sj::Vec2 previewScale(int picture);
+    static void reflect(sj::ClassBuilder<PictureBrowser>& reg);
+
+    int picture() const { return picture_; }
+    int shownAnimal() const { return shownAnimal_; }           // valid when an animal came out
+    int animalDraw() const { return animalDraw_; }             // 0: an animal came out
+
+    std::vector<sj::ObjRef> animals;   // the reward animals, set with the scene
+
+private:
+    void show(int picture);
+    int storedPicture() const;
+    void switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on);
+    void setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on);
+
+    int picture_ = 0;
+    int shownAnimal_ = 0;
+    int animalDraw_ = 0;
+    bool useTestPicture_ = false;   // a scene for trying one picture starts on testPicture_
+    int testPicture_ = 0;
+    std::vector<sj::SpriteRef> previews_;
+    sj::ObjRef menuButton_, nextButton_, backButton_, randomButton_, albumButton_;
+    sj::ObjRef preview_;
+};

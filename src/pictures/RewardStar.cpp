@@ -1,0 +1,56 @@
+// Star flight: a fresh start on every activation, the fall along the star's own up direction, the smooth
+// turn toward its heading (normalised interpolation of the two rotations) and the one swerve.
+#include "pictures/RewardStar.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include "names.h"
+#include "pictures/FlyingStarPiece.h"
+#include "platform/engine.h"
+#include "puzzle/Board.h"
+
+void RewardStar::onEnable() {
+    if (object().hasTag(tags::starPieceStar)) {
+        starPiece = engine().random().range(0, counts::starPieces - 1);
+        Board::current().carryStarPiece(starPiece);
+        FlyingStarPiece::current().takePiece(starPiece);
+    }
+    if (object().sprite()) object().sprite()->enabled = true;
+    if (object().collider()) object().collider()->enabled = true;
+    speed = engine().random().range(1.5f, 3.5f);
+    heading = static_cast<float>(engine().random().range(140, 229));
+    float x = engine().random().range(-7.0f, 8.0f);
+    float y = engine().random().range(6.0f, 16.0f);
+    object().setPosition({x, y, 0});
+    startRoutine("swerve");
+}
+
+void RewardStar::update() {
+    float dt = engine().deltaTime();
+    sj::Vec2 up = object().up();
+    sj::Vec3 p = object().position();
+    object().setPosition({p.x + up.x * speed * dt, p.y + up.y * speed * dt, p.z});
+    object().setRotation(turnToward(object().rotation(), heading, std::min(dt, 1.0f)));
+}
+
+// Normalised linear interpolation of two rotations about the viewer axis, along the shorter way.
+float RewardStar::turnToward(float fromDegrees, float toDegrees, float fraction) {
+    constexpr float toHalfRadians = std::numbers::pi_v<float> / 360.0f;
+    float aw = std::cos(fromDegrees * toHalfRadians), az = std::sin(fromDegrees * toHalfRadians);
+    float bw = std::cos(toDegrees * toHalfRadians), bz = std::sin(toDegrees * toHalfRadians);
+    if (aw * bw + az * bz < 0) { bw = -bw; bz = -bz; }
+    float w = aw + (bw - aw) * fraction, z = az + (bz - az) * fraction;
+    return std::atan2(z, w) / toHalfRadians;
+}
+
+sj::Routine RewardStar::swerve() {
+    co_await waitSeconds(swerveAfter);
+    heading = static_cast<float>(engine().random().range(90, 299));
+}
+
+void RewardStar::reflect(sj::ClassBuilder<RewardStar>& reg) {
+    reg.field("speed", &RewardStar::speed).field("heading", &RewardStar::heading);
+    reg.routine("swerve", &RewardStar::swerve);
+}
+
+SJ_REGISTER(RewardStar)

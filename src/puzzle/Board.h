@@ -1,0 +1,82 @@
+// The picture board: set-up and scatter of its pieces, retirement, the press/drag/release of pieces,
+// completion with its reward and the automatic advance. One per board, cloned from a picture template.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+#include "platform/registry.h"
+#include "puzzle/Current.h"
+
+class Board : public sj::Component {
+public:
+    static inline sj::ObjRef instance;
+    static Board& current() { return currentOf<Board>(instance, "Board"); }
+
+    static constexpr float scatteredScale = 0.66f;
+    static constexpr int heldOrder = 5, looseOrder = 4, placedOrder = 3;
+    static constexpr double autoNextDelay = 9.0;
+    static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+
+    void retire();   // hands over to the next board: shows the shared objects again, then goes
+    void finish();   // the reward for a finished board
+    static void reflect(sj::ClassBuilder<Board>& reg);
+
+    // Told by the piece triggers and the star-puzzle star.
+    void pieceEnteredTarget(int piece, bool ownTarget);
+    void pieceLeftOwnTarget() { heldPieceOnTarget_ = false; }
+    void carryStarPiece(int piece) { starPiece_ = piece; }
+
+    // What play has done so far.
+    int pieceCount() const { return pieceCount_; }
+    int placedCount() const { return placedCount_; }
+    int lastTriggeredPiece() const { return lastTriggeredPiece_; }
+    bool heldPieceOnTarget() const { return heldPieceOnTarget_; }
+    int starPiece() const { return starPiece_; }
+    int endEffect() const { return endEffect_; }
+    bool automatic() const { return automatic_; }
+    const std::string& finishedKey() const { return finishedKey_; }
+    const std::string& lastStarPieceKey() const { return lastStarPieceKey_; }
+    sj::ObjRef heldPiece() const { return heldPiece_; }
+    const std::vector<sj::ObjRef>& pieces() const { return pieces_; }
+    int slotOf(int piece) const { return slotOfPiece_.at(static_cast<size_t>(piece)); }
+
+private:
+    void findSharedObjects();
+    void scatterPieces();
+    int readLevel() const;
+    int chooseSlot(int piece);
+    void press();
+    void grab(sj::SceneObject& piece);
+    void release();
+    void placeHeldPiece(sj::SceneObject& held);
+    void rewardTaps(sj::SceneObject& hit);
+    sj::Routine goAutoNext();
+    sj::Vec2 pointerWorld() const;
+
+    // Filled by the picture template.
+    std::vector<sj::ObjRef> pieces_, targets_, pieceTriggers_;
+    std::vector<sj::Vec2> homePositions_, homeScales_;
+    std::vector<int> slotOfPiece_;
+
+    // Found in the game scene at every activation.
+    std::vector<sj::ObjRef> slots_;
+    std::array<sj::ObjRef, 3> endEffects_;
+    sj::ObjRef newPictureEffect_, placedEffect_, starGroup_, fullPicture_;
+
+    int pieceCount_ = 5;
+    int placedCount_ = 0;
+    int lastTriggeredPiece_ = noPiece;
+    bool heldPieceOnTarget_ = false;
+    int starPiece_ = 0;
+    int endEffect_ = 0;
+    bool automatic_ = false;
+    std::string finishedKey_;
+    std::string lastStarPieceKey_;
+    sj::ObjRef heldPiece_;
+};

@@ -1,0 +1,49 @@
+// The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an
+// animal and the finished mark; the automatic next picture; and the taps on stars and animals.
+#include "names.h"
+#include "pictures/FlyingStarPiece.h"
+#include "pictures/PictureBrowser.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "puzzle/Board.h"
+#include "shell/GameSounds.h"
+
+void Board::finish() {
+    GameSounds::current().play(&GameSounds::finished);
+    GameSounds::current().play(&GameSounds::praise);
+    for (int i = 0; i < pieceCount_; ++i) elementOf(pieces_, i, "pieces")->setActive(false);
+    starGroup_->setActive(true);
+    endEffect_ = engine().random().range(0, static_cast<int>(endEffects_.size()) - 1);
+    endEffects_[endEffect_]->setActive(true);
+    fullPicture_->setActive(true);
+    prefs().setInt(finishedKey_, 1);
+    PictureBrowser::current().drawAnimal();
+    if (automatic_) startRoutine("goAutoNext");
+}
+
+sj::Routine Board::goAutoNext() {
+    co_await waitSeconds(autoNextDelay);
+    PictureBrowser::current().randomPicture();
+}
+
+// Each test on its own, in this order: the star-puzzle star (by tag), a plain star, the animals, the
+// melody star (by name).
+void Board::rewardTaps(sj::SceneObject& hit) {
+    if (hit.hasTag(tags::starPieceStar)) {
+        lastStarPieceKey_ = keys::starPiece(starPiece_);
+        prefs().setInt(lastStarPieceKey_, 1);
+        FlyingStarPiece::current().flyOut();
+    }
+    const std::string& name = hit.name();
+    if (name == "stars") {
+        GameSounds::current().play(&GameSounds::starHit);
+        if (hit.sprite()) hit.sprite()->enabled = false;
+        if (hit.collider()) hit.collider()->enabled = false;
+    }
+    if (name == "Monkey") GameSounds::current().play(&GameSounds::monkey);
+    if (name == "Cat") GameSounds::current().play(&GameSounds::cat);
+    if (name == "Dog2") GameSounds::current().play(&GameSounds::dog);
+    if (name == "Crow2") GameSounds::current().play(&GameSounds::crow);
+    if (name == "Sheep") GameSounds::current().play(&GameSounds::sheep);
+    if (name == "starsMelody") GameSounds::current().play(&GameSounds::melody);
+}

@@ -1,0 +1,108 @@
+// The board's life around play: creation, set-up (shared objects, level, home positions, targets, scatter),
+// the first-frame button state, retirement, and the lists the picture templates fill.
+#include "puzzle/Board.h"
+#include "names.h"
+#include "pictures/PictureBrowser.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+
+namespace {
+sj::ObjRef required(const sj::Component& c, std::string_view name) {
+    sj::SceneObject* found = c.object().engine().find(name);
+    if (!found) throw sj::NullReference("no active object \"" + std::string(name) + "\" for " + c.object().name());
+    return found;
+}
+constexpr int slotCount = counts::kidLevel;
+} // namespace
+
+void Board::awake() {
+    instance = &object();
+    starPiece_ = 0;
+}
+
+void Board::onEnable() {
+    findSharedObjects();
+    heldPieceOnTarget_ = false;
+    finishedKey_ = keys::finishedBoard(object().name());
+    pieceCount_ = readLevel();
+    placedCount_ = 0;
+    lastTriggeredPiece_ = noPiece;
+    scatterPieces();
+}
+
+// The game scene's objects every board shares, hidden until this board calls for them.
+void Board::findSharedObjects() {
+    starGroup_ = required(*this, "starsGroup");
+    starGroup_->setActive(false);
+    slots_.resize(slotCount);
+    for (int i = 0; i < slotCount; ++i) slots_[i] = required(*this, "place" + std::to_string(i + 1));
+    for (size_t i = 0; i < endEffects_.size(); ++i) endEffects_[i] = required(*this, "Fx_End" + std::to_string(i + 1));
+    newPictureEffect_ = required(*this, "Fx_NewImage");
+    placedEffect_ = required(*this, "Fx_OK");
+    fullPicture_ = required(*this, "obrazek_all");
+    fullPicture_->setActive(false);
+    for (sj::ObjRef& fx : endEffects_) fx->setActive(false);
+    newPictureEffect_->setActive(false);
+    placedEffect_->setActive(false);
+}
+
+// Each piece in play remembers its home, shrinks and goes to a slot of its own; at the baby level the
+// second five stay hidden. The targets move onto the piece triggers' homes.
+void Board::scatterPieces() {
+    if (pieceCount_ == counts::babyLevel)
+        for (int i = counts::babyLevel; i < counts::kidLevel; ++i) elementOf(pieces_, i, "pieces")->setActive(false);
+    homePositions_.resize(pieces_.size());
+    homeScales_.resize(pieces_.size());
+    slotOfPiece_.assign(pieces_.size(), 0);
+    for (int i = 0; i < pieceCount_; ++i) {
+        sj::SceneObject& piece = *elementOf(pieces_, i, "pieces");
+        elementOf(homePositions_, i, "homePositions") = piece.localPosition().xy();
+        elementOf(homeScales_, i, "homeScales") = sj::Vec2{1, 1};
+        if (i < counts::piecesToFinish)
+            elementOf(targets_, i, "targets")->setPosition(elementOf(pieceTriggers_, i, "pieceTriggers")->position());
+        piece.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
+        sj::Vec3 slot = elementOf(slots_, chooseSlot(i), "slots")->localPosition();
+        piece.setPosition({slot.x, slot.y, 0});
+    }
+}
+
+// The level as stored; anything but the two levels the menu offers plays the baby level.
+int Board::readLevel() const {
+    if (!prefs().has(keys::level)) return counts::babyLevel;
+    int stored = prefs().getInt(keys::level);
+    if (stored == counts::babyLevel || stored == counts::kidLevel) return stored;
+    log("Stored level " + std::to_string(stored) + " is not 5 or 10: playing 5 pieces");
+    return counts::babyLevel;
+}
+
+// A uniformly random free slot: redraw while the slot is taken by a piece that drew before this one.
+int Board::chooseSlot(int piece) {
+    for (;;) {
+        int slot = engine().random().range(0, pieceCount_ - 1);
+        bool taken = false;
+        for (int j = 0; j < piece && !taken; ++j) taken = elementOf(slotOfPiece_, j, "slotOfPiece") == slot;
+        if (!taken) return elementOf(slotOfPiece_, piece, "slotOfPiece") = slot;
+    }
+}
+
+void Board::start() {
+    automatic_ = prefs().has(keys::automatic);
+    if (automatic_) PictureBrowser::current().lockPictureButtons();
+    else PictureBrowser::current().unlockPictureButtons();
+}
+
+void Board::retire() {
+    fullPicture_->setActive(false);
+    starGroup_->setActive(true);
+    for (sj::ObjRef& fx : endEffects_) fx->setActive(true);
+    newPictureEffect_->setActive(true);
+    placedEffect_->setActive(true);
+    destroy(object());
+}
+
+void Board::reflect(sj::ClassBuilder<Board>& reg) {
+    reg.field("pieces", &Board::pieces_).field("targets", &Board::targets_).field("pieceTriggers", &Board::pieceTriggers_);
+    reg.routine("goAutoNext", &Board::goAutoNext);
+}
+
+SJ_REGISTER(Board)

@@ -1,0 +1,27 @@
+// The credits panel of the options screen: the game's CREDITS file, page by page, for a parent to read.
+// A missing file shows one plain line instead and is logged.
+#pragma once
+#include <string>
+#include <vector>
+#include "platform/registry.h"
+
+class CreditsPanel : public sj::Component {
+public:
+    void start() override;
+    void open();
+    void close();
+    void nextPage();
+    void prevPage();
+    static void reflect(sj::ClassBuilder<CreditsPanel>& reg);
+
+    int pageCount() const;
+    int page() const { return page_; }
+
+private:
+    void show();
+    sj::ObjRef panel;          // the panel, hidden until opened
+    sj::ObjRef text;           // the text control the page is written into
+    int linesPerPage = 16;
+    std::vector<std::string> lines_;
+    int page_ = 0;
+};

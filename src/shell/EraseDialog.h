@@ -1,0 +1,28 @@
+// The options screen's erase dialog: it hides the switches while it is up; holding its erase control for
+// five counted seconds wipes every finished-picture mark, while its yes and no only close it.
+#pragma once
+#include <vector>
+#include "platform/registry.h"
+
+class EraseDialog : public sj::Component {
+public:
+    static constexpr int holdSeconds = 5;
+
+    void start() override;
+    void open();
+    void close();
+    void confirm();
+    void startHold();
+    void endHold();
+    static void reflect(sj::ClassBuilder<EraseDialog>& reg);
+
+    sj::ObjRef dialog;
+    std::vector<sj::ObjRef> hiddenWhileOpen;   // the screen's own controls
+    sj::ObjRef ring;                           // fills while the erase control is held
+
+private:
+    sj::Routine countHeldSecond();
+    void showHeldSeconds();
+    void eraseFinishedPictures();
+    int heldSeconds_ = 0;
+};

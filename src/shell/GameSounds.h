@@ -1,0 +1,24 @@
+// The sound-effect holder of a scene: the audio sources of every effect, reached through current(),
+// muted at scene start when the player has switched effects off.
+#pragma once
+#include "platform/registry.h"
+#include "puzzle/Current.h"
+
+class GameSounds : public sj::Component {
+public:
+    static inline sj::ObjRef instance;
+    static GameSounds& current() { return currentOf<GameSounds>(instance, "GameSounds"); }
+
+    void awake() override;
+    void start() override;
+    // Plays one of the sources below from its beginning: `GameSounds::current().play(&GameSounds::piecePlaced)`.
+    void play(sj::ObjRef GameSounds::*source);
+    static void reflect(sj::ClassBuilder<GameSounds>& reg);
+
+    sj::ObjRef finished, piecePlaced, melody, praise, starHit, cat, dog, monkey, sheep, crow, ballKnock, starPiece;
+    bool effectsOn = true;
+
+private:
+    void muteWhenSwitchedOff();
+    void mute(sj::ObjRef GameSounds::*source);
+};

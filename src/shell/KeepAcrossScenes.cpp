@@ -1,0 +1,10 @@
+// The first object of its kind stays for the whole run; any later one goes in its creation step.
+#include "shell/KeepAcrossScenes.h"
+#include "platform/engine.h"
+
+void KeepAcrossScenes::awake() {
+    engine().markPersistent(object());
+    if (engine().countActive(typeName()) >= 2) destroy(object());
+}
+
+SJ_REGISTER(KeepAcrossScenes)

@@ -1,0 +1,51 @@
+// The menu: at start the quit dialog is hidden, the stored level switches its toggle on (which stores the
+// level again through the toggle's binding) and the music follows its stored switch.
+#include "shell/MenuScreen.h"
+#include <cstdlib>
+#include "names.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+
+void MenuScreen::start() {
+    quitDialog->setActive(false);
+    bool kid = prefs().has(keys::level) && prefs().getInt(keys::level) == counts::kidLevel;
+    engine().setToggle(*babyLevelToggle, !kid);
+    engine().setToggle(*kidLevelToggle, kid);
+    sj::SceneObject* music = find("gameMusic");
+    if (!music) throw sj::NullReference("no active object \"gameMusic\" in the menu");
+    engine().audio().setMute(*music, prefs().has(keys::musicOff));
+}
+
+void MenuScreen::chooseLevel(int pieces) {
+    prefs().setInt(keys::level, pieces);
+    log(std::to_string(pieces));
+}
+
+void MenuScreen::askToQuit() {
+    menuPanel->setActive(false);
+    quitDialog->setActive(true);
+}
+void MenuScreen::quit() { engine().quit(); }
+void MenuScreen::stayInGame() {
+    menuPanel->setActive(true);
+    quitDialog->setActive(false);
+}
+
+// The maker's page; a build for another store sets its own address through the environment.
+std::string MenuScreen::developerUrl() {
+    const char* url = std::getenv("SJ_DEVELOPER_URL");
+    return url && *url ? url : defaultDeveloperUrl;
+}
+
+void MenuScreen::openDeveloperPage() { engine().openUrl(developerUrl()); }
+
+void MenuScreen::reflect(sj::ClassBuilder<MenuScreen>& reg) {
+    reg.field("kidLevelToggle", &MenuScreen::kidLevelToggle).field("babyLevelToggle", &MenuScreen::babyLevelToggle)
+        .field("quitDialog", &MenuScreen::quitDialog).field("menuPanel", &MenuScreen::menuPanel);
+    reg.handler("chooseLevel", &MenuScreen::chooseLevel).handler("askToQuit", &MenuScreen::askToQuit)
+        .handler("quit", &MenuScreen::quit).handler("stayInGame", &MenuScreen::stayInGame)
+        .handler("openDeveloperPage", &MenuScreen::openDeveloperPage);
+}
+
+SJ_REGISTER(MenuScreen)

@@ -1,0 +1,21 @@
+// The menu screen: the level choice, the music's stored switch, the quit dialog and the developer page.
+#pragma once
+#include <string>
+#include "platform/registry.h"
+
+class MenuScreen : public sj::Component {
+public:
+    static constexpr const char* defaultDeveloperUrl = "https://play.google.com/store/apps/developer?id=Quillory";
+
+    void start() override;
+    void chooseLevel(int pieces);
+    void askToQuit();
+    void quit();
+    void stayInGame();
+    void openDeveloperPage();
+    static std::string developerUrl();   // SJ_DEVELOPER_URL when set, else the default address
+    static void reflect(sj::ClassBuilder<MenuScreen>& reg);
+
+    sj::ObjRef kidLevelToggle, babyLevelToggle;
+    sj::ObjRef quitDialog, menuPanel;
+};

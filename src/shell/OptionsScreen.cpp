@@ -1,0 +1,51 @@
+// Options: the switches show their stored state at start, and each change is stored when it is made.
+#include "shell/OptionsScreen.h"
+#include "names.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+
+void OptionsScreen::start() {
+    music_ = find("gameMusic");
+    musicOn_ = !prefs().has(keys::musicOff);
+    musicOffMark->setActive(!musicOn_);
+    soundsOn_ = !prefs().has(keys::soundsOff);
+    soundsOffMark->setActive(!soundsOn_);
+    engine().setToggle(*automaticToggle, prefs().has(keys::automatic));
+}
+
+void OptionsScreen::switchMusic() {
+    musicOn_ = !musicOn_;
+    musicOffMark->setActive(!musicOn_);
+    engine().audio().setMute(*music_, !musicOn_);
+    if (musicOn_) prefs().deleteKey(keys::musicOff);
+    else prefs().setInt(keys::musicOff, 1);
+}
+
+void OptionsScreen::switchSounds() {
+    soundsOn_ = !soundsOn_;
+    soundsOffMark->setActive(!soundsOn_);
+    if (soundsOn_) prefs().deleteKey(keys::soundsOff);
+    else prefs().setInt(keys::soundsOff, 1);
+}
+
+void OptionsScreen::swapTune() {
+    const std::string& next = music_->audio()->clip == firstTune ? secondTune : firstTune;
+    engine().audio().setClip(*music_, next);
+    engine().audio().play(*music_);
+}
+
+void OptionsScreen::automaticChanged() {
+    if (automaticToggle->control()->isOn) prefs().setInt(keys::automatic, 1);
+    else prefs().deleteKey(keys::automatic);
+}
+
+void OptionsScreen::reflect(sj::ClassBuilder<OptionsScreen>& reg) {
+    reg.field("musicOffMark", &OptionsScreen::musicOffMark).field("soundsOffMark", &OptionsScreen::soundsOffMark)
+        .field("automaticToggle", &OptionsScreen::automaticToggle).field("firstTune", &OptionsScreen::firstTune)
+        .field("secondTune", &OptionsScreen::secondTune);
+    reg.handler("switchMusic", &OptionsScreen::switchMusic).handler("switchSounds", &OptionsScreen::switchSounds)
+        .handler("swapTune", &OptionsScreen::swapTune).handler("automaticChanged", &OptionsScreen::automaticChanged);
+}
+
+SJ_REGISTER(OptionsScreen)
