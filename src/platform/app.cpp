@@ -74,11 +74,17 @@ std::optional<Args> parse(int argc, char** argv) {
     return a;
 }
 
+// The game data: "data" beside the binary in a build folder, or where an install puts it relative to the binary.
 std::filesystem::path defaultAssets() {
     char* base = SDL_GetBasePath();
-    std::filesystem::path p = base ? std::filesystem::path(base) / "data" : std::filesystem::path("data");
+    std::filesystem::path dir = base ? std::filesystem::path(base) : std::filesystem::path(".");
     SDL_free(base);
-    return p;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir / "data", ec)) return dir / "data";
+#ifdef SJ_DATA_FROM_BINARY
+    if (std::filesystem::is_directory(dir / SJ_DATA_FROM_BINARY, ec)) return (dir / SJ_DATA_FROM_BINARY).lexically_normal();
+#endif
+    return dir / "data";
 }
 
 std::filesystem::path defaultUserData() {
@@ -127,12 +133,27 @@ std::vector<std::string> readLines(const std::string& file, bool& ok) {
     return lines;
 }
 
+// A window needs a display: X11 or Wayland, or a video driver named outright (SDL_VIDEODRIVER).
+bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#endif
+}
+
 } // namespace
 
 int runApp(int argc, char** argv) {
     std::optional<Args> args = parse(argc, argv);
     if (!args) { std::cerr << usage; return 2; }
     if (!args->logFile.empty()) setLogFile(args->logFile);
+    if (!args->headless && !displayAvailable()) {
+        std::cerr << "starry-jigsaw: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); without one,"
+                     " start a virtual one: Xvfb :77 -screen 0 1280x800x24 & DISPLAY=:77 ./run\n";
+        return 1;
+    }
     if (args->headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

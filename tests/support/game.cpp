@@ -51,9 +51,10 @@ SceneObject& Game::get(const std::string& name) {
 
 bool Game::logged(const std::string& text) const { return logContains(text); }
 
-GameRun runGameBinary(const std::string& args) {
+GameRun runGameBinary(const std::string& args, const std::string& environment) {
     GameRun r;
-    FILE* p = popen((std::string(SJ_GAME_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    std::string command = environment + " " + SJ_GAME_BINARY + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     char buf[4096];
     while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);

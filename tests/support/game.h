@@ -52,12 +52,13 @@ private:
     ScriptPlayer player_;
 };
 
-// Runs the game binary with `args` (stderr folded into the output) and waits for it to end.
+// Runs the game binary with `args` (stderr folded into the output) and waits for it to end; `environment` is
+// a command put in front of it, such as `env -u DISPLAY`.
 struct GameRun {
     int code = -1;
     std::string out;
 };
-GameRun runGameBinary(const std::string& args);
+GameRun runGameBinary(const std::string& args, const std::string& environment = "");
 
 // A fresh, empty folder under the system's temporary folder, removed when the value goes.
 class TempDir {

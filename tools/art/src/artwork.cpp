@@ -113,6 +113,7 @@ const std::vector<ArtworkGroup>& artworkGroups() {
         {"title", "art/album_locked.png", titleAndAlbum},
         {"tiles", "templates/tiles/flower.json", tiles},
         {"ui", "ui/ring.png", bakeUi},
+        {"appicon", "icons/starry-jigsaw-256.png", bakeAppIcon},
     };
     return groups;
 }

@@ -22,6 +22,7 @@ bool bakeStars(const IconSet& icons, const std::string& dataDir);
 bool bakeAnimals(const IconSet& icons, const std::string& dataDir);
 bool bakeEffects(const IconSet& icons, const std::string& dataDir);
 bool bakeUi(const IconSet& icons, const std::string& dataDir);
+bool bakeAppIcon(const IconSet& icons, const std::string& dataDir);
 
 // The tile shapes of the background pattern, in the order of their templates.
 const std::vector<std::string>& tileShapes();
