@@ -1,6 +1,8 @@
 // Plays the web build in Debian's Chromium with a real mouse: past the intro, one picture of the album at
 // the baby level piece by piece onto its outline, the canvas through three window shapes, then after a reload a
-// tap on the album must show that picture finished.
+// tap on the album must show that picture finished. Then as a phone (touch only, 915x412 at 2.625 device
+// pixels): the web app's manifest and service worker, a picture played by finger, and again after an offline
+// reload.
 // Usage: node play.mjs SITE_DIR [SCREENSHOT_DIR]
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
@@ -14,7 +16,8 @@ const picture = 2;              // the album entry played; any unlocked-or-locke
 const pieces = 5;               // the baby level
 const chromiumPath = process.env.SJ_CHROMIUM ?? '/usr/bin/chromium';
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // A static server that counts the bytes it sends, so the page's download size is measured, not guessed.
 function serve(dir) {
@@ -45,6 +48,11 @@ const inScene = (scene, name) => s => s.scene === scene && (!name || named(s, na
 const closers = s => [s.adClose, named(s, 'privacyClose'), named(s, 'btnRateNo')].filter(Boolean);
 const closed = [];
 
+// How a popup in the way is closed: a mouse click on the desktop, a finger on the phone.
+const byMouse = (page, x, y) => page.mouse.click(x, y, { delay: 80 });
+const byFinger = (page, x, y) => page.touchscreen.tap(x, y);
+let closeAt = byMouse;
+
 // Waits until `test` passes on the page's state, closing whatever pops up in the way.
 async function waitFor(page, what, test, seconds = 30) {
   const end = Date.now() + seconds * 1000;
@@ -53,7 +61,7 @@ async function waitFor(page, what, test, seconds = 30) {
     const [closer] = s ? closers(s) : [];
     if (Date.now() > end) fail(`timed out waiting for ${what}; last scene: ${s?.scene}; in the way: ${closer?.name ?? closer ? 'ad page' : 'nothing'}`);
     if (closer) {
-      await page.mouse.click(closer.x, closer.y, { delay: 80 });
+      await closeAt(page, closer.x, closer.y);
       closed.push(closer.name ?? 'ad page');
       await page.waitForTimeout(300);
       continue;
@@ -93,6 +101,24 @@ async function drag(page, from, to) {
   await page.waitForTimeout(400);
 }
 
+// A finger's drag, as the phone's touch screen sends it: touch start on the piece, 20 moves, touch end.
+async function fingerDrag(page, from, to) {
+  const s = await state(page);
+  const a = named(s, from) ?? fail(`no active ${from}`), b = named(s, to) ?? fail(`no active ${to}`);
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  await touch('touchStart', a.x, a.y);
+  await page.waitForTimeout(100);
+  for (let i = 1; i <= 20; ++i) {
+    await touch('touchMove', a.x + (b.x - a.x) * i / 20, a.y + (b.y - a.y) * i / 20);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(150);
+  await touch('touchEnd', b.x, b.y);
+  await cdp.detach();
+  await page.waitForTimeout(400);
+}
+
 async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });
@@ -109,6 +135,64 @@ async function toAlbum(page, press = click) {
   await waitFor(page, 'the album', inScene('album', `album${picture}`), 30);
   await page.waitForTimeout(500);
   return waitFor(page, 'the album without an ad page', inScene('album', `album${picture}`), 10);
+}
+
+// Plays album picture `n` on a fresh board with `press` for taps and `move` for drags; all pieces must lock.
+async function playPicture(page, n, press, move) {
+  await press(page, 'btnAlbum');
+  await waitFor(page, 'the album', inScene('album', `album${n}`), 30);
+  await page.waitForTimeout(500);
+  await waitFor(page, 'the album without an ad page', inScene('album', `album${n}`), 10);
+  await press(page, `album${n}`);
+  await waitFor(page, 'the board', inScene('gra', 'piece0'), 30);
+  await page.waitForTimeout(800);
+  for (let k = 0; k < pieces; ++k) await move(page, `piece${k}`, `trig${k}`);
+  await page.waitForTimeout(1500);
+  const loose = (await state(page)).objects.filter(o => /^piece\d+$/.test(o.name) && o.collider).map(o => o.name);
+  if (loose.length) fail(`pieces still loose after the drags: ${loose.join(' ')}`);
+  await page.waitForFunction(() => !Module.sjSaveBusy() && Module.sjSavesDone() > 0, null, { timeout: 10000 });
+}
+
+// The phone: an installable app (manifest fields, the service worker in control), sharp at the device's
+// pixel ratio, played by finger; then the network is cut, the page reloads from the cache and plays again.
+async function phoneRun(browser, server) {
+  const context = await browser.newContext({
+    viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', e => problems.push(`page error: ${e.message}`));
+  closeAt = byFinger;
+  try {
+    await open(page, server.url);
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then(r => r.json()));
+    const want = { display: 'fullscreen', orientation: 'landscape', name: 'Starry Jigsaw' };
+    for (const [key, value] of Object.entries(want))
+      if (manifest[key] !== value) fail(`manifest ${key} is ${manifest[key]}, not ${value}`);
+    for (const size of ['192x192', '512x512'])
+      if (!manifest.icons.some(i => i.sizes === size)) fail(`the manifest has no ${size} icon`);
+    if (!manifest.icons.some(i => i.purpose === 'maskable')) fail('the manifest has no maskable icon');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    const sharp = await page.evaluate(() => [Module.canvas.width, Module.canvas.getBoundingClientRect().width, devicePixelRatio]);
+    if (Math.abs(sharp[0] - sharp[1] * sharp[2]) > 2) fail(`the canvas has ${sharp[0]} pixels for ${sharp[1]} CSS pixels at ratio ${sharp[2]}`);
+    const tapByFinger = (p, name) => tap(p, name);
+    await playPicture(page, 3, tapByFinger, fingerDrag);
+    await page.screenshot({ path: join(shots, 'phone-finished.png') });
+
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });
+    await waitFor(page, 'the menu after an offline reload', inScene('menu', 'btnAlbum'), 30);
+    await page.waitForTimeout(1500);
+    await waitFor(page, 'the menu with nothing in the way', inScene('menu', 'btnAlbum'), 10);
+    await playPicture(page, 4, tapByFinger, fingerDrag);
+    await page.screenshot({ path: join(shots, 'phone-offline-finished.png') });
+    if (problems.length) fail(problems.join('\n'));
+    console.log('web test: the phone (915x412, touch, 2.625 device pixels) played a picture online and one offline; manifest and service worker checked');
+  } finally {
+    closeAt = byMouse;
+    await context.close();
+  }
 }
 
 async function main() {
@@ -167,6 +251,9 @@ async function main() {
     const after = named(album, `album${picture}`).sprite;
     if (after !== `pictures/${picture}/all`) fail(`after the reload album${picture} shows ${after}, not the finished picture`);
     if (problems.length) fail(problems.join('\n'));
+
+    const phone = await chromium.launch({ executablePath: chromiumPath, args, headless: false });
+    try { await phoneRun(phone, server); } finally { await phone.close(); }
 
     const total = ['index.html', 'data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm']
       .reduce((n, f) => n + statSync(join(site, f)).size, 0);
