@@ -27,6 +27,7 @@ const auto processStart = std::chrono::steady_clock::now();
 
 struct Args {
     bool headless = false;
+    bool fullscreen = false;
     std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
     int width = 1280, height = 720;
     double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
@@ -36,7 +37,8 @@ struct Args {
 
 const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
-    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n";
+    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n"
+    "                     [--fullscreen]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -49,6 +51,7 @@ std::optional<Args> parse(int argc, char** argv) {
         std::string k = argv[i];
         auto value = [&]() -> std::optional<std::string> { if (i + 1 < argc) return std::string(argv[++i]); return std::nullopt; };
         if (k == "--headless") { a.headless = true; continue; }
+        if (k == "--fullscreen") { a.fullscreen = true; continue; }
         auto v = value();
         if (!v) return std::nullopt;
         if (k == "--script") a.script = *v;
@@ -108,7 +111,8 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
     bool idle = false, firstDrawn = false;
     while (!engine.quitRequested() && (quitAfter <= 0 || double(last - begin) / freq < quitAfter)) {
         SDL_Event e;
-        bool have = idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
+        // Out of sight nothing is drawn or heard: sleep until the window system has something to say.
+        bool have = engine.outOfSight() ? SDL_WaitEvent(&e) != 0 : idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
         for (; have; have = SDL_PollEvent(&e) != 0) handleWindowEvent(engine, e);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(0.1, double(now - last) / freq);
@@ -164,6 +168,7 @@ int runApp(int argc, char** argv) {
     opt.width = args->width;
     opt.height = args->height;
     opt.seed = args->seed;
+    opt.fullscreen = args->fullscreen;
     opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
     opt.storeFile = user / "prefs.sqlite";

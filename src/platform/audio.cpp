@@ -90,4 +90,17 @@ void Audio::setClip(SceneObject& obj, const std::string& name) {
 
 void Audio::forget(SceneObject& obj) { if (obj.audio()) stop(obj); }
 
+void Audio::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 } // namespace sj

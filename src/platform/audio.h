@@ -19,6 +19,8 @@ public:
     void setMute(SceneObject& source, bool mute);
     void setClip(SceneObject& source, const std::string& clip);
     void forget(SceneObject& source);          // the object is being removed
+    void pauseAll(bool paused);                // every channel and the music, while the game is out of sight
+    bool paused() const { return paused_; }
     bool deviceOpen() const { return open_; }
 
 private:
@@ -27,6 +29,7 @@ private:
     void applyVolume(SceneObject& source);
     std::string dataDir_;
     bool open_ = false;
+    bool paused_ = false;
     uint32_t streamOwner_ = 0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
 };

@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options)
     ads_ = std::make_unique<TestAds>(*prefs_, noFill);
     if (options_.render) {
         renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless);
+        if (renderer_->ok() && options_.fullscreen && !options_.headless) renderer_->setFullscreen(true);
         if (!renderer_->ok()) renderer_.reset();
     }
 }
@@ -652,6 +653,13 @@ void Engine::openUrl(const std::string& url) {
     logLine("open " + url);
     openedUrls_.push_back(url);
     if (renderer_ && !options_.headless) renderer_->openUrl(url);
+}
+
+void Engine::setOutOfSight(bool out) {
+    if (out == outOfSight_) return;
+    outOfSight_ = out;
+    logLine(out ? "out of sight: sound paused" : "back in sight: sound resumed");
+    audio_->pauseAll(out);
 }
 
 bool Engine::screenshot(const std::filesystem::path& file) { return renderer_ && renderer_->screenshot(file); }

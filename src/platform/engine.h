@@ -37,6 +37,7 @@ struct EngineOptions {
     std::filesystem::path storeFile;      // empty: an in-memory store
     std::optional<uint32_t> seed;         // unset: the shared generator is seeded from the system
     bool render = true;                   // false: no window or renderer at all (pure logic tests)
+    bool fullscreen = false;              // a window that starts full screen
 };
 
 // The shared random generator. Ranges include both ends.
@@ -129,6 +130,9 @@ public:
     bool screenNeverSleeps() const { return neverSleep_; }
     void openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    // Hidden, minimised or in the background: sound pauses, and the window loop sleeps until it is back.
+    void setOutOfSight(bool out);
+    bool outOfSight() const { return outOfSight_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool screenshot(const std::filesystem::path& file);
@@ -180,6 +184,7 @@ private:
     uint32_t pressedControlId_ = 0;
     bool neverSleep_ = false;
     bool quitRequested_ = false;
+    bool outOfSight_ = false;
     std::vector<std::string> openedUrls_;
     Random random_;
     Vec2 screen_;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/script_player.h"
@@ -99,8 +100,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
     emscripten_resume_main_loop();
 }
 
+// Called by the page: the installed app's back (the system's back gesture), one step back in the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_back() {
+    if (sj::host.engine) sj::host.engine->input().pressBack();
+}
+
 // Called by the page and its tests: the active scene, the screen's size, every active object with its place and,
 // while a test ad page is up, its close control; places in CSS pixels of the canvas.
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
     static std::string text;
     nlohmann::json objects = nlohmann::json::array();

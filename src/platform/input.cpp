@@ -7,15 +7,17 @@ namespace sj {
 void Input::pressAt(Vec2 p) { queue_.push_back({Event::Press, p}); }
 void Input::moveTo(Vec2 p) { queue_.push_back({Event::Move, p}); }
 void Input::release() { queue_.push_back({Event::Release, position_}); }
+void Input::pressBack() { queue_.push_back({Event::Back, position_}); }
 
 void Input::latch() {
-    down_ = up_ = false;
+    down_ = up_ = back_ = false;
     lastPosition_ = position_;
     for (const Event& e : queue_) {
         switch (e.kind) {
         case Event::Press: position_ = e.at; down_ = true; held_ = true; break;
         case Event::Move: position_ = e.at; break;
         case Event::Release: if (held_) { up_ = true; held_ = false; } break;
+        case Event::Back: back_ = true; break;
         }
     }
     queue_.clear();

@@ -1,5 +1,6 @@
 // Pointer input: button 0 (mouse or first touch) went down or up in this frame, its screen position and the
-// movement axes "Mouse X" and "Mouse Y". Window events and the scripted player both feed it.
+// movement axes "Mouse X" and "Mouse Y"; and the back key (Escape, a phone's back). Window events and the
+// scripted player both feed it.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ public:
     void pressAt(Vec2 pixels);
     void moveTo(Vec2 pixels);
     void release();
+    void pressBack();
 
     // Called once at the start of each frame: turns what was fed into this frame's state.
     void latch();
@@ -21,15 +23,16 @@ public:
     bool buttonDown() const { return down_; }     // went down in this frame
     bool buttonUp() const { return up_; }         // went up in this frame
     bool buttonHeld() const { return held_; }
+    bool backPressed() const { return back_; }    // the back key went down in this frame
     Vec2 position() const { return position_; }
     Vec2 frameDelta() const { return delta_; }    // pixels moved in this frame, y up
     float axis(std::string_view name) const;      // "Mouse X" / "Mouse Y": movement times the sensitivity
     static constexpr float sensitivity = 0.1f;
 
 private:
-    struct Event { enum Kind { Press, Move, Release } kind; Vec2 at; };
+    struct Event { enum Kind { Press, Move, Release, Back } kind; Vec2 at; };
     std::vector<Event> queue_;
-    bool down_ = false, up_ = false, held_ = false;
+    bool down_ = false, up_ = false, held_ = false, back_ = false;
     Vec2 position_, lastPosition_, delta_;
 };
 

@@ -307,4 +307,12 @@ uint32_t Renderer::windowId() const { return SDL_GetWindowID(impl_->window); }
 void Renderer::keepAwake() { SDL_DisableScreenSaver(); }
 void Renderer::openUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
+void Renderer::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logLine(std::string("Cannot switch full screen: ") + SDL_GetError());
+    invalidate();
+}
+
+bool Renderer::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 } // namespace sj

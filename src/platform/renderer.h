@@ -23,6 +23,8 @@ public:
     uint32_t windowId() const;
     void keepAwake();                       // the screen does not dim or lock while the game runs
     void openUrl(const std::string& url);   // the system's browser
+    void setFullscreen(bool on);            // the desktop's full screen (the window keeps its own size for later)
+    bool fullscreen() const;
 
 private:
     struct Impl;

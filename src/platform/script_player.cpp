@@ -9,6 +9,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/renderer.h"
 
 namespace sj {
 
@@ -111,6 +112,12 @@ ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
         frame();
         frames(framesFor(s));
         input.release();
+        frame();
+    } else if (cmd == "key") {
+        if (!(in >> a)) return fail("key needs a name: Escape, Back or F11");
+        if (a == "Escape" || a == "Back") input.pressBack();
+        else if (a == "F11" && engine_.renderer()) engine_.renderer()->setFullscreen(!engine_.renderer()->fullscreen());
+        else if (a != "F11") return fail("unknown key \"" + a + "\" (Escape, Back or F11)");
         frame();
     } else if (cmd == "screenshot") {
         if (!(in >> a)) return fail("screenshot needs a file");

@@ -1,5 +1,5 @@
-// Turning the window system's events into the engine's pointer input, resizes and quit requests.
-// Shared by the desktop window loop and the browser host so both read the pointer the same way.
+// Turning the window system's events into the engine's pointer input, the back key, full screen, resizes,
+// the game going out of sight and back, and quit requests. Shared by the desktop loop and the browser host.
 #pragma once
 
 union SDL_Event;
