@@ -16,6 +16,8 @@
 #include "platform/renderer.h"
 #include "platform/scene_data.h"
 #include "platform/store.h"
+#include "platform/texts.h"
+#include "platform/locale.h"
 #include "platform/tweens.h"
 
 namespace sj {
@@ -43,6 +45,7 @@ Engine::Engine(EngineOptions options)
     tweens_ = std::make_unique<Tweens>(*this);
     bool noFill = std::getenv("SJ_ADS_NO_FILL") || std::filesystem::exists(options_.storeFile.parent_path() / "ads-no-fill");
     ads_ = std::make_unique<TestAds>(*prefs_, noFill);
+    texts_ = std::make_unique<Texts>(options_.dataDir, options_.languages.empty() ? preferredLanguages() : options_.languages);
     if (options_.render) {
         renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless);
         if (renderer_->ok() && options_.fullscreen && !options_.headless) renderer_->setFullscreen(true);

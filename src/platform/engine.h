@@ -27,6 +27,7 @@ class Audio;
 class Tweens;
 class Renderer;
 class AdPackage;
+class Texts;
 struct ComponentClass;
 
 // ---- options ----
@@ -38,6 +39,7 @@ struct EngineOptions {
     std::optional<uint32_t> seed;         // unset: the shared generator is seeded from the system
     bool render = true;                   // false: no window or renderer at all (pure logic tests)
     bool fullscreen = false;              // a window that starts full screen
+    std::vector<std::string> languages;   // the player's, most preferred first; empty: the system's
 };
 
 // The shared random generator. Ranges include both ends.
@@ -103,6 +105,7 @@ public:
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     AdPackage& ads() { return *ads_; }
+    const Texts& texts() const { return *texts_; }
     Random& random() { return random_; }
     Renderer* renderer() { return renderer_.get(); }
 
@@ -194,6 +197,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<AdPackage> ads_;
+    std::unique_ptr<Texts> texts_;
     std::unique_ptr<Renderer> renderer_;
 };
 

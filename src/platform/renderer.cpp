@@ -11,6 +11,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/texts.h"
 
 namespace sj {
 
@@ -178,15 +179,15 @@ struct Renderer::Impl {
             fill(bar, {255, 236, 140});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &bar);
-            label("Test ad", bar, static_cast<int>(34 * s));
+            label(engine.texts().get("ads.banner"), bar, static_cast<int>(34 * s));
         }
         if (ads.interstitialShowing()) {
             SDL_FRect page{0, 0, screen.x, screen.y};
             fill(page, {255, 236, 140});
             SDL_FRect title{0, screen.y * 0.3f, screen.x, screen.y * 0.2f};
-            label("Test ad", title, static_cast<int>(110 * s));
+            label(engine.texts().get("ads.pageTitle"), title, static_cast<int>(110 * s));
             SDL_FRect note{0, screen.y * 0.5f, screen.x, screen.y * 0.15f};
-            label("A full-screen test page. It links nowhere. Tap X to close.", note, static_cast<int>(34 * s));
+            label(engine.texts().get("ads.pageNote"), note, static_cast<int>(34 * s));
             SDL_FRect close = rect(TestAds::closeArea(screen, s));
             fill(close, {255, 255, 255});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
@@ -311,6 +312,31 @@ void Renderer::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         logLine(std::string("Cannot switch full screen: ") + SDL_GetError());
     invalidate();
+}
+
+Vec2 Renderer::textSize(const std::string& text, int pixels) {
+    TTF_Font* f = impl_->font(pixels);
+    if (!f || text.empty()) return {};
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {0, 0, 0, 255}, 0);
+    if (!surf) return {};
+    Vec2 size{float(surf->w), float(surf->h)};
+    SDL_FreeSurface(surf);
+    return size;
+}
+
+// The characters of UTF-8 `text` (controls below a space aside) that the game's font has no glyph for.
+std::u32string Renderer::missingGlyphs(const std::string& text) {
+    std::u32string missing;
+    TTF_Font* f = impl_->font(40);
+    for (size_t i = 0; f && i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += 1 + extra;
+        if (code >= 0x20 && !TTF_GlyphIsProvided32(f, code) && missing.find(code) == std::u32string::npos) missing += code;
+    }
+    return missing;
 }
 
 bool Renderer::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <cstdint>
 #include <string>
+#include "platform/math.h"
 
 namespace sj {
 
@@ -25,6 +26,9 @@ public:
     void openUrl(const std::string& url);   // the system's browser
     void setFullscreen(bool on);            // the desktop's full screen (the window keeps its own size for later)
     bool fullscreen() const;
+    // Text as the controls draw it: the size of `text` at `pixels` high, and the characters the font lacks.
+    Vec2 textSize(const std::string& text, int pixels);
+    std::u32string missingGlyphs(const std::string& text);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 // nlohmann::json errors, which the loader turns into one log line for the file.
 #include "platform/scene_data.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 
 namespace sj {
 namespace {
@@ -140,7 +141,11 @@ void readParts(SceneObject& obj, const json& d) {
         c.size = d["camera"].value("size", c.size);
         c.background = readColor(d["camera"].value("background", json()), c.background);
     }
-    if (d.contains("ui")) readControl(obj.addControl(), d["ui"]);
+    if (d.contains("ui")) {
+        Control& c = obj.addControl();
+        readControl(c, d["ui"]);
+        c.text = obj.engine().texts().resolve(c.text);   // "@key": the player's language
+    }
 }
 
 void readBindings(SceneObject& obj, const json& d, const RefReader& refs) {

@@ -45,6 +45,7 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
                         {"sprite", o.sprite() ? nlohmann::json(o.sprite()->image)
                                    : o.control() ? nlohmann::json(o.control()->image) : nlohmann::json(nullptr)},
                         {"collider", o.collider() ? nlohmann::json(o.collider()->enabled) : nlohmann::json(nullptr)}};
+    j["text"] = o.control() ? o.control()->text : "";
     if (Control* c = o.control())
         j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
     return j.dump();

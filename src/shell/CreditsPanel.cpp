@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <fstream>
 #include "platform/engine.h"
+#include "platform/texts.h"
 
 void CreditsPanel::start() {
     std::ifstream in(engine().dataDir() / "CREDITS");
     for (std::string line; std::getline(in, line);) lines_.push_back(line.empty() ? " " : line);
     if (lines_.empty()) {
         log("credits: no CREDITS file in the game data");
-        lines_.push_back("The credits file is missing from this copy of the game.");
+        lines_.push_back(engine().texts().get("credits.missing"));
     }
     panel->setActive(false);
 }

@@ -22,6 +22,7 @@ EngineOptions Game::engineOptions(const GameOptions& o) {
     e.dataDir = o.assets;
     e.storeFile = o.storeFile;
     e.render = o.render;
+    e.languages = o.languages;
     return e;
 }
 

@@ -22,6 +22,7 @@ struct GameOptions {
     std::filesystem::path storeFile;          // empty: an in-memory store
     bool render = false;                      // true: a hidden window, for screenshots
     std::filesystem::path assets = SJ_DATA_DIR;
+    std::vector<std::string> languages = {"en"};   // the player's languages; tests read English unless they ask
 };
 
 class Game {

@@ -1,0 +1,52 @@
+// Text tables: flat JSON objects of key to text. A damaged or missing table is logged and left empty, so the
+// game falls back to English (and to the key itself) rather than failing.
+#include "platform/texts.h"
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include "platform/log.h"
+
+namespace sj {
+namespace fs = std::filesystem;
+
+Texts::Table Texts::load(const fs::path& file) {
+    Table table;
+    std::ifstream in(file);
+    if (!in) { logLine("Missing text table " + file.string()); return table; }
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        for (auto& [key, value] : j.items())
+            if (value.is_string()) table.emplace(key, value.get<std::string>());
+            else logLine("Text \"" + key + "\" in " + file.string() + " is not a string");
+    } catch (const std::exception& e) {
+        logLine("Unreadable text table " + file.string() + ": " + e.what());
+    }
+    return table;
+}
+
+std::vector<std::string> Texts::available(const fs::path& dataDir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dataDir / "texts", ec))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Texts::Texts(const fs::path& dataDir, const std::vector<std::string>& languages) : language_(fallback) {
+    std::vector<std::string> have = available(dataDir);
+    for (const std::string& l : languages)
+        if (std::find(have.begin(), have.end(), l) != have.end()) { language_ = l; break; }
+    english_ = load(dataDir / "texts" / (std::string(fallback) + ".json"));
+    if (language_ != fallback) chosen_ = load(dataDir / "texts" / (language_ + ".json"));
+    logLine("texts: " + language_);
+}
+
+std::string Texts::get(std::string_view key) const {
+    if (auto it = chosen_.find(key); it != chosen_.end()) return it->second;
+    if (auto it = english_.find(key); it != english_.end()) return it->second;
+    logLine("No text \"" + std::string(key) + "\"");
+    return std::string(key);
+}
+
+} // namespace sj

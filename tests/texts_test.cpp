@@ -1,0 +1,114 @@
+// The words a parent reads, in the parent's language: every table has every text, the font has every letter,
+// no text overflows its control on a small or a wide screen, and the system's language picks the table.
+#include <gtest/gtest.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "platform/texts.h"
+#include "support/game.h"
+
+using sj::test::Game;
+using sj::test::GameRun;
+using sj::test::runGameBinary;
+
+namespace {
+
+const std::vector<std::string> kLanguages = {"de", "en", "es", "fr", "it", "pl", "pt"};
+
+nlohmann::json table(const std::string& language) {
+    std::ifstream in(std::filesystem::path(SJ_DATA_DIR) / "texts" / (language + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+std::set<std::string> keysOf(const nlohmann::json& t) {
+    std::set<std::string> keys;
+    for (auto& [k, v] : t.items()) keys.insert(k);
+    return keys;
+}
+
+} // namespace
+
+TEST(Texts, EveryLanguageHasATableWithExactlyTheEnglishKeys) {
+    EXPECT_EQ(sj::Texts::available(SJ_DATA_DIR), kLanguages);
+    std::set<std::string> english = keysOf(table("en"));
+    ASSERT_FALSE(english.empty());
+    for (const std::string& l : kLanguages) {
+        nlohmann::json t = table(l);
+        EXPECT_EQ(keysOf(t), english) << l;
+        for (auto& [k, v] : t.items()) EXPECT_FALSE(v.get<std::string>().empty()) << l << " " << k;
+    }
+}
+
+TEST(Texts, TheGameFontHasEveryLetterOfEveryLanguage) {
+    Game game({.scene = "intro", .render = true});
+    ASSERT_TRUE(game.engine().renderer());
+    for (const std::string& l : kLanguages) {
+        const nlohmann::json t = table(l);
+        for (auto& [k, v] : t.items())
+            EXPECT_TRUE(game.engine().renderer()->missingGlyphs(v.get<std::string>()).empty()) << l << " " << k;
+    }
+}
+
+TEST(Texts, AMissingLanguageOrKeyFallsBackToEnglish) {
+    sj::Texts klingon(SJ_DATA_DIR, {"tlh", "xx"});
+    EXPECT_EQ(klingon.language(), "en");
+    EXPECT_EQ(klingon.get("privacy.title"), "Privacy");
+    sj::Texts german(SJ_DATA_DIR, {"xx", "de", "fr"});
+    EXPECT_EQ(german.language(), "de") << "the first preferred language that has a table";
+    EXPECT_EQ(german.get("privacy.title"), "Datenschutz");
+    EXPECT_EQ(german.get("no.such.text"), "no.such.text");
+    EXPECT_EQ(german.resolve("plain words"), "plain words");
+    EXPECT_EQ(german.resolve("@rating.dontAsk"), "Nicht mehr fragen");
+}
+
+struct Screen { int width, height; };
+
+class TextsFit : public ::testing::TestWithParam<Screen> {};
+
+// Every text control of the scenes that show words, with every panel shown, in every language.
+TEST_P(TextsFit, NoTextOverflowsItsControlInAnyLanguage) {
+    for (const std::string& l : kLanguages) {
+        for (const char* scene : {"menu", "opcje"}) {
+            Game game({.scene = scene, .width = GetParam().width, .height = GetParam().height, .render = true,
+                       .languages = {l}});
+            game.frames(2);
+            sj::Engine& e = game.engine();
+            for (sj::SceneObject* o : e.objects()) if (o->control() && !o->activeSelf()) o->setActive(true);
+            for (sj::SceneObject* o : e.objects()) {
+                sj::Control* c = o->control();
+                if (!c || c->text.empty()) continue;
+                sj::ScreenRect r = e.controlRect(*o);
+                int px = static_cast<int>(c->fontSize * e.canvasScale() + 0.5f);
+                sj::Vec2 size = e.renderer()->textSize(c->text, px);
+                EXPECT_LE(size.x, r.w + 1) << l << " " << scene << " " << o->name() << " is too wide: " << size.x << "x" << size.y << " in " << r.w << "x" << r.h;
+                EXPECT_LE(size.y, r.h + 1) << l << " " << scene << " " << o->name() << " is too tall";
+            }
+            float s = e.canvasScale();
+            sj::Vec2 note = e.renderer()->textSize(e.texts().get("ads.pageNote"), static_cast<int>(34 * s));
+            EXPECT_LE(note.x, e.screenSize().x) << l << ": the test ad page's note is " << note.x << " wide";
+            sj::Vec2 banner = e.renderer()->textSize(e.texts().get("ads.banner"), static_cast<int>(34 * s));
+            EXPECT_LE(banner.y, 60 * s) << l << ": the banner label";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextsFit, testing::Values(Screen{1024, 768}, Screen{2400, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+// As a parent starts the game: the system's language, from LANG, picks the privacy panel's words.
+TEST(Texts, TheSystemLanguageChoosesTheTable) {
+    std::string script = (std::filesystem::temp_directory_path() / "sj-texts-inspect.txt").string();
+    std::ofstream(script) << "wait 0.2\ninspect privacyText\n";
+    for (const std::string& l : std::vector<std::string>{"de", "fr", "es", "it", "pl", "pt", "en", "fi"}) {
+        std::string expected = table(l == "fi" ? "en" : l)["privacy.body"].get<std::string>();
+        sj::test::TempDir user;
+        GameRun r = runGameBinary("--headless --scene menu --data-dir " + user.path().string() + " --script " + script,
+                                  "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + l + "_" + (l == "en" ? "GB" : "XX") + ".UTF-8");
+        ASSERT_EQ(r.code, 0) << r.out;
+        nlohmann::json shown = nlohmann::json::parse(r.out.substr(r.out.find("{\"")), nullptr, false);
+        ASSERT_FALSE(shown.is_discarded()) << r.out;
+        EXPECT_EQ(shown.value("text", ""), expected) << l;
+    }
+}
