@@ -19,7 +19,6 @@ public:
     void setMute(SceneObject& source, bool mute);
     void setClip(SceneObject& source, const std::string& clip);
     void forget(SceneObject& source);          // the object is being removed
-    bool deviceOpen() const { return open_; }
 
 private:
     struct Clip;
