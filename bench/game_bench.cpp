@@ -11,6 +11,8 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/view.h"
+#include "platform/world.h"
 
 namespace {
 constexpr double frameTime = 1.0 / 60.0;
@@ -47,7 +49,7 @@ void reportSamples(benchmark::State& state, std::vector<double>& us) {
 // tiles) is timed apart, as the end-of-frame cost.
 void PictureChange(benchmark::State& state) {
     sj::Engine engine(options(benchStore(), false));
-    engine.loadSceneNow("gra");
+    engine.world().loadSceneNow("gra");
     engine.frame(frameTime);
     std::vector<double> change, removal;
     using clock = std::chrono::steady_clock;
@@ -71,10 +73,10 @@ BENCHMARK(PictureChange)->UseManualTime()->Iterations(330)->Unit(benchmark::kMic
 struct PlayScene {
     explicit PlayScene(bool render) : engine(options(benchStore(), render)) {
         engine.prefs().setInt("lpPiecesPuzzleNew", 10);
-        engine.loadSceneNow("gra");
+        engine.world().loadSceneNow("gra");
         engine.frame(frameTime);
-        engine.findAny("starsGroup")->setActive(true);
-        start = engine.worldToScreen(engine.find("piece0")->position().xy());
+        engine.world().findAny("starsGroup")->setActive(true);
+        start = engine.view().worldToScreen(engine.world().find("piece0")->position().xy());
         engine.input().pressAt(start);
         engine.frame(frameTime);
     }
@@ -97,8 +99,8 @@ void PlayFrame(benchmark::State& state) {
         // Keep the shower falling through the view: restart it every six seconds of game time.
         if (i % 360 == 0) {
             state.PauseTiming();
-            scene.engine.findAny("starsGroup")->setActive(false);
-            scene.engine.findAny("starsGroup")->setActive(true);
+            scene.engine.world().findAny("starsGroup")->setActive(false);
+            scene.engine.world().findAny("starsGroup")->setActive(true);
             state.ResumeTiming();
         }
     }

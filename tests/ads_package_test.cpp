@@ -13,7 +13,7 @@ namespace {
 
 using sj::test::Game;
 
-sj::TestAds& testAds(Game& game) { return static_cast<sj::TestAds&>(game.engine().ads()); }
+sj::TestAds& testAds(Game& game) { return game.engine().testAds(); }
 
 void pressAndRelease(Game& game, sj::Vec2 at) {
     game.run("press " + std::to_string(at.x) + " " + std::to_string(at.y));
@@ -21,7 +21,7 @@ void pressAndRelease(Game& game, sj::Vec2 at) {
 }
 
 sj::Vec2 closeControlCentre(Game& game) {
-    sj::AdArea a = sj::TestAds::closeArea(game.engine().screenSize(), game.engine().canvasScale());
+    sj::AdArea a = testAds(game).closeArea(game.engine().view().screenSize(), game.engine().view().canvasScale());
     return {a.x + a.w / 2, a.y + a.h / 2};
 }
 
@@ -83,10 +83,10 @@ TEST_F(TestAdsPackage, OnlyTheCloseControlClosesTheFullScreenPageAndNoPressReach
         game.tap(over);
         game.frames(2);
         EXPECT_TRUE(ads.interstitialShowing());
-        EXPECT_EQ(game.engine().activeSceneName(), "menu");
+        EXPECT_EQ(game.engine().world().activeSceneName(), "menu");
     }
     EXPECT_FALSE(game.get("questionQuit").activeInHierarchy()) << "the quit button beneath got the press";
-    pressAndRelease(game, {game.engine().screenSize().x / 2, 10});   // on the banner strip
+    pressAndRelease(game, {game.engine().view().screenSize().x / 2, 10});   // on the banner strip
     EXPECT_TRUE(ads.interstitialShowing());
     EXPECT_TRUE(game.logged("ads: press on the test page outside its close control"));
     pressAndRelease(game, closeControlCentre(game));
@@ -94,21 +94,21 @@ TEST_F(TestAdsPackage, OnlyTheCloseControlClosesTheFullScreenPageAndNoPressReach
     EXPECT_TRUE(game.logged("ads: interstitial closed"));
     game.tap("btnPlay");
     game.frames(2);
-    EXPECT_EQ(game.engine().activeSceneName(), "gra") << "after closing, the menu works again";
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra") << "after closing, the menu works again";
 }
 
 TEST_F(TestAdsPackage, TheBannerSpansTheTopEdgeAndTheCloseControlIsABigTopRightSquareAtEveryScreenShape) {
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Game game({.width = w, .height = h});
-        sj::Vec2 screen = game.engine().screenSize();
-        float scale = game.engine().canvasScale();
-        sj::AdArea banner = sj::TestAds::bannerArea(screen, scale);
+        sj::Vec2 screen = game.engine().view().screenSize();
+        float scale = game.engine().view().canvasScale();
+        sj::AdArea banner = testAds(game).bannerArea(screen, scale);
         EXPECT_FLOAT_EQ(banner.x, 0);
         EXPECT_FLOAT_EQ(banner.y, 0);
         EXPECT_FLOAT_EQ(banner.w, screen.x);
         EXPECT_FLOAT_EQ(banner.h, 60 * scale);
-        sj::AdArea close = sj::TestAds::closeArea(screen, scale);
+        sj::AdArea close = testAds(game).closeArea(screen, scale);
         EXPECT_GE(close.w, 110 * scale);
         EXPECT_FLOAT_EQ(close.w, close.h);
         EXPECT_GE(close.x, screen.x / 2) << "right half";

@@ -14,9 +14,9 @@ using sj::test::Game;
 constexpr const char* hideKey = "PrivasyShow";
 
 void enter(Game& game, const std::string& scene) {
-    game.engine().loadScene(scene);
+    game.engine().world().loadScene(scene);
     game.frames(2);   // the frame that loads it, then the new scene's first frame
-    ASSERT_EQ(game.engine().activeSceneName(), scene);
+    ASSERT_EQ(game.engine().world().activeSceneName(), scene);
 }
 
 bool panelShown(Game& game) { return game.get("privacyPanel").activeInHierarchy(); }
@@ -98,11 +98,11 @@ TEST_F(PrivacyPanelStarts, WhileOpenItTakesThePressesMeantForTheMenuButtonsBenea
     game.frames(1);
     game.tap("btnPlay");
     game.frames(2);
-    EXPECT_EQ(game.engine().activeSceneName(), "menu");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "menu");
     game.tap("privacyClose");
     game.tap("btnPlay");
     game.frames(2);
-    EXPECT_EQ(game.engine().activeSceneName(), "gra");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra");
 }
 
 TEST_F(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAtEveryScreenShape) {
@@ -111,7 +111,7 @@ TEST_F(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAt
         RunAdFlags::resetForNewProcess();
         Game game({.scene = "menu", .prefs = {{"lpUruchomienPuzzle110", 24}}, .width = w, .height = h});
         game.frames(1);
-        float strip = 70 * game.engine().canvasScale();
+        float strip = 70 * game.engine().view().canvasScale();
         int checked = 0;
         for (const char* panel : {"privacyPanel", "panelOcena"}) {
             sj::SceneObject& root = game.get(panel);
@@ -121,7 +121,7 @@ TEST_F(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAt
                 sj::SceneObject* o = todo.back();
                 todo.pop_back();
                 for (sj::SceneObject* k : o->children()) todo.push_back(k);
-                sj::ScreenRect r = game.engine().controlRect(*o);
+                sj::ScreenRect r = game.engine().controls().rect(*o);
                 EXPECT_GE(r.y, strip - 0.5f) << o->name() << " reaches into the banner strip";
                 ++checked;
             }

@@ -27,7 +27,7 @@ bool promptShown(Game& game) { return game.get("panelOcena").activeInHierarchy()
 
 // One more visit to the menu in the same run; returns whether the prompt opened.
 bool visitMenu(Game& game) {
-    game.engine().loadScene("menu");
+    game.engine().world().loadScene("menu");
     game.frames(2);   // the frame that loads it, then the new scene's first frame
     return promptShown(game);
 }

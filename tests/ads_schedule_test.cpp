@@ -13,12 +13,12 @@ namespace {
 
 using sj::test::Game;
 
-sj::TestAds& testAds(Game& game) { return static_cast<sj::TestAds&>(game.engine().ads()); }
+sj::TestAds& testAds(Game& game) { return game.engine().testAds(); }
 
 void enter(Game& game, const std::string& scene) {
-    game.engine().loadScene(scene);
+    game.engine().world().loadScene(scene);
     game.frames(2);
-    ASSERT_EQ(game.engine().activeSceneName(), scene);
+    ASSERT_EQ(game.engine().world().activeSceneName(), scene);
 }
 
 int lineIndex(const std::string& text) {
@@ -94,10 +94,10 @@ TEST_F(AdsSchedule, TheLoadingScreenLeadsToTheAlbumWithTheInterstitialStillUpUnt
     game.wait(1.5);
     enter(game, "loading");
     game.wait(4.5);
-    EXPECT_EQ(game.engine().activeSceneName(), "album");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "album");
     ASSERT_TRUE(testAds(game).interstitialShowing());
     EXPECT_TRUE(testAds(game).bannerVisible()) << "the album brings the banner back";
-    sj::AdArea close = sj::TestAds::closeArea(game.engine().screenSize(), game.engine().canvasScale());
+    sj::AdArea close = testAds(game).closeArea(game.engine().view().screenSize(), game.engine().view().canvasScale());
     game.run("press " + std::to_string(close.x + close.w / 2) + " " + std::to_string(close.y + close.h / 2));
     game.run("release");
     EXPECT_FALSE(testAds(game).interstitialShowing());
@@ -110,15 +110,15 @@ TEST_F(AdsSchedule, TheScheduleLivesOnlyInTheLoadingScreenAndTheBannerStartUpNev
         SCOPED_TRACE(c.scene);
         RunAdFlags::resetForNewProcess();
         Game game({.scene = c.scene});
-        EXPECT_EQ(game.engine().countActive("InterstitialSchedule"), c.controllers);
-        EXPECT_EQ(game.engine().countActive("AdsStartup") > 0, c.bannerStartUp);
+        EXPECT_EQ(game.engine().world().countActive("InterstitialSchedule"), c.controllers);
+        EXPECT_EQ(game.engine().world().countActive("AdsStartup") > 0, c.bannerStartUp);
     }
 }
 
 TEST_F(AdsSchedule, NoInterstitialAtLaunchThroughTheIntroAndTheFirstMenu) {
     Game game({.scene = "intro"});
     game.wait(3.5);
-    ASSERT_EQ(game.engine().activeSceneName(), "menu");
+    ASSERT_EQ(game.engine().world().activeSceneName(), "menu");
     game.wait(8.0);
     EXPECT_EQ(testAds(game).interstitialsShown(), 0);
     EXPECT_FALSE(game.prefs().has("nrAdsActivated"));

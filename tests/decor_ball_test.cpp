@@ -32,7 +32,7 @@ struct Menu {
     sj::Input& input() { return engine().input(); }
     sj::SceneObject& ball() { return game.get("ball"); }
     sj::Body& body() { return *ball().body(); }
-    Vec2 pixelOf(Vec2 world) { return engine().worldToScreen(world); }
+    Vec2 pixelOf(Vec2 world) { return engine().view().worldToScreen(world); }
     Vec2 ballPixel() { return pixelOf(ball().position().xy()); }
     int knocks() { return GameSounds::current().ballKnock->audio()->playCount; }
 
@@ -51,7 +51,7 @@ struct Menu {
     Vec2 throwFrom(Vec2 at, Vec2 flick) {
         grabBall();
         ball().setPosition({at.x, at.y, 0});
-        Vec2 px = engine().worldToScreen(at);
+        Vec2 px = engine().view().worldToScreen(at);
         input().moveTo(px);
         frameWithoutPhysics();
         input().moveTo({px.x + flick.x, px.y - flick.y});
@@ -70,14 +70,14 @@ struct View {
     bool contains(Vec3 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
 };
 View viewOf(sj::Engine& e) {
-    Vec2 lo = e.screenToWorld({0, e.screenSize().y}), hi = e.screenToWorld({e.screenSize().x, 0});
+    Vec2 lo = e.view().screenToWorld({0, e.view().screenSize().y}), hi = e.view().screenToWorld({e.view().screenSize().x, 0});
     return {lo.x, hi.x, lo.y, hi.y};
 }
 
 // The solid colliders tagged "wall" that the ball meets at this screen shape.
 std::vector<sj::SceneObject*> activeWalls(sj::Engine& e) {
     std::vector<sj::SceneObject*> walls;
-    for (sj::SceneObject* o : e.objects())
+    for (sj::SceneObject* o : e.world().objects())
         if (o->activeInHierarchy() && o->hasTag("wall") && o->collider() && o->collider()->enabled && !o->collider()->trigger)
             walls.push_back(o);
     return walls;
@@ -109,13 +109,13 @@ TEST(DecorBall, TheWallsFrameTheVisibleMenuAtEveryScreenShape) {
         int gaps = 0;
         for (float t = 0; t <= 1.0f; t += 1.0f / 256) {
             for (Vec2 px : {Vec2{-2, t * h}, Vec2{w + 2, t * h}, Vec2{t * w, -2}, Vec2{t * w, h + 2}})
-                gaps += !insideAWall(walls, e.screenToWorld(px));
+                gaps += !insideAWall(walls, e.view().screenToWorld(px));
         }
         EXPECT_EQ(gaps, 0) << shape;
         // The banner strip at the top is behind the ceiling, so the ball never hides under an ad.
-        float banner = 60 * e.canvasScale();
+        float banner = 60 * e.view().canvasScale();
         for (float t = 0; t <= 1.0f; t += 1.0f / 64)
-            EXPECT_TRUE(insideAWall(walls, e.screenToWorld({t * w, banner}))) << shape << " at " << t;
+            EXPECT_TRUE(insideAWall(walls, e.view().screenToWorld({t * w, banner}))) << shape << " at " << t;
         // And the walls leave the screen to play in: most of its width and height, the ball's spot included.
         View view = viewOf(e);
         float freeWidth = 0, freeHeight = 0, dx = (view.right - view.left) / 512, dy = (view.top - view.bottom) / 512;
@@ -138,7 +138,7 @@ TEST(DecorBall, APressWhereNoBodyLiesGrabsNothingAndItsReleaseThrowsNothing) {
         Menu menu;
         menu.settle();
         Vec2 px = menu.pixelOf(c.world);
-        ASSERT_EQ(menu.engine().controlAt(px), nullptr) << c.what;
+        ASSERT_EQ(menu.engine().controls().topmostAt(px), nullptr) << c.what;
         sj::SceneObject* hit = menu.engine().physics().pointQuery(c.world);
         ASSERT_EQ(hit != nullptr && hit->hasTag("wall"), c.wallUnderneath) << c.what;
         Vec3 before = menu.ball().position();
@@ -302,7 +302,7 @@ TEST(DecorBall, OnlyCollidersTaggedWallKnock) {
     for (const Case& c : cases) {
         Menu menu;
         menu.settle();
-        sj::SceneObject& block = menu.engine().createObject("block");
+        sj::SceneObject& block = menu.engine().world().createObject("block");
         block.setTag(c.tag);
         block.setPosition({16.0f, 5.0f, 0});
         sj::Collider& box = block.addCollider();
@@ -324,13 +324,13 @@ TEST(DecorBall, PressesOnTheMenuButtonsLeaveTheBallAlone) {
         Menu menu;
         menu.settle();
         sj::SceneObject& button = menu.game.get(control);
-        Vec2 px = menu.engine().controlRect(button).centre();
+        Vec2 px = menu.engine().controls().rect(button).centre();
         // The ball floats still right under the button, where the finger lands.
-        menu.throwFrom(menu.engine().screenToWorld(px), {0, 0});
+        menu.throwFrom(menu.engine().view().screenToWorld(px), {0, 0});
         menu.body().gravityScale = 0;
         menu.step();
         sj::clearLoggedLines();
-        ASSERT_EQ(menu.engine().physics().pointQuery(menu.engine().screenToWorld(px)), &menu.ball()) << control;
+        ASSERT_EQ(menu.engine().physics().pointQuery(menu.engine().view().screenToWorld(px)), &menu.ball()) << control;
         Vec3 before = menu.ball().position();
         menu.press(px);
         EXPECT_FALSE(menu.body().kinematic()) << control << ": the button takes the press";
@@ -352,7 +352,7 @@ std::optional<Vec2> freePartOfBall(Menu& menu) {
         float a = k * std::numbers::pi_v<float> / 4;
         Vec2 world = k < 0 ? c.xy() : Vec2{c.x + 0.4f * std::cos(a), c.y + 0.4f * std::sin(a)};
         Vec2 px = menu.pixelOf(world);
-        if (!menu.engine().controlAt(px)) return px;
+        if (!menu.engine().controls().topmostAt(px)) return px;
     }
     return std::nullopt;
 }
@@ -410,7 +410,7 @@ TEST(DecorBall, ALongRandomFlickingSessionKeepsTheBallOnScreen) {
         EXPECT_LE(farthestOut, 0.0f) << shape << ": how far the ball's middle went past an edge";
         EXPECT_TRUE(view.contains(ball.position())) << shape;
         EXPECT_GT(throws, 200) << "many presses caught the ball, flying or lying";
-        EXPECT_EQ(menu.engine().activeSceneName(), "menu");
+        EXPECT_EQ(menu.engine().world().activeSceneName(), "menu");
         menu.engine().afterFrame = nullptr;
     }
 }

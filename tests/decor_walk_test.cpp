@@ -66,8 +66,8 @@ TEST(DecorWalk, TheLoadingAndMenuWalkersCrossTheirScreens) {
         for (int n = 1; n <= static_cast<int>((w.delay + w.seconds) * 60); ++n) {
             game.frames(1);
             ASSERT_NEAR(animal.position().x, w.xAt(n / 60.0), 2e-3) << c.scene << " at frame " << n;
-            sj::Vec2 px = game.engine().worldToScreen(animal.position().xy());
-            sj::Vec2 screen = game.engine().screenSize();
+            sj::Vec2 px = game.engine().view().worldToScreen(animal.position().xy());
+            sj::Vec2 screen = game.engine().view().screenSize();
             framesOnScreen += px.x > 0 && px.x < screen.x && px.y > 0 && px.y < screen.y;
         }
         EXPECT_EQ(animal.position().x, w.toX) << c.scene;

@@ -20,6 +20,13 @@ Game engineScene() {
     return Game({.scene = "engine_test", .assets = Game::testData()});
 }
 
+Routine endAfter(double seconds) { co_await WaitSeconds{seconds}; }
+Routine deactivateAfter(double seconds, ObjRef target, int& wakes) {
+    co_await WaitSeconds{seconds};
+    ++wakes;
+    target->setActive(false);
+}
+
 int indexOf(const std::string& event) {
     auto& e = probe::events();
     auto it = std::find(e.begin(), e.end(), event);
@@ -31,7 +38,7 @@ int indexOf(const std::string& event) {
 TEST(Engine, CloneRunsCreationAndActivationBeforeItReturns) {
     Game game = engineScene();
     probe::events().clear();
-    SceneObject* clone = game.engine().cloneTemplate("probeTemplate", {1, 2, 0}, 0);
+    SceneObject* clone = game.engine().world().cloneTemplate("probeTemplate", {1, 2, 0}, 0);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->name(), "probeTemplate(Clone)");
     EXPECT_EQ(probe::events(), (std::vector<std::string>{"create probeTemplate(Clone)", "enable probeTemplate(Clone)", "create kid", "enable kid"}));
@@ -46,25 +53,25 @@ TEST(Engine, CloningALiveObjectCopiesItsStateAndRemapsInnerReferences) {
     Game game = engineScene();
     SceneObject& original = game.get("parent");
     original.setLocalScale(Vec3{2, 2, 1});
-    SceneObject& copy = game.engine().clone(original, {5, 0, 0}, 0);
+    SceneObject& copy = game.engine().world().clone(original, {5, 0, 0}, 0);
     EXPECT_EQ(copy.name(), "parent(Clone)");
     ASSERT_EQ(copy.children().size(), 1u);
     EXPECT_NE(copy.children()[0], original.children()[0]);
     EXPECT_EQ(copy.localScale(), (Vec3{2, 2, 1}));
-    EXPECT_EQ(game.engine().findAll("child").size(), 2u);
+    EXPECT_EQ(game.engine().world().findAll("child").size(), 2u);
 }
 
 TEST(Engine, LookupsNeverReturnInactiveObjects) {
     Game game = engineScene();
     EXPECT_EQ(game.find("hidden"), nullptr);
-    EXPECT_NE(game.engine().findAny("hidden"), nullptr);
+    EXPECT_NE(game.engine().world().findAny("hidden"), nullptr);
     SceneObject& parent = game.get("parent");
     parent.setActive(false);
     EXPECT_EQ(game.find("child"), nullptr) << "a child of an inactive parent is inactive in the hierarchy";
-    EXPECT_EQ(game.engine().countActive("probe"), 2);  // watcher and mover
+    EXPECT_EQ(game.engine().world().countActive("probe"), 2);  // watcher and mover
     parent.setActive(true);
     EXPECT_NE(game.find("child"), nullptr);
-    EXPECT_EQ(game.engine().countActive("probe"), 3);
+    EXPECT_EQ(game.engine().world().countActive("probe"), 3);
 }
 
 TEST(Engine, ActivationMomentsRunEachTimeCreationOnce) {
@@ -81,14 +88,29 @@ TEST(Engine, DestroyedObjectLivesToTheEndOfTheFrame) {
     Game game = engineScene();
     SceneObject& child = game.get("child");
     ObjRef handle(&child);
-    game.engine().destroy(game.get("parent"));
+    game.engine().world().destroy(game.get("parent"));
     EXPECT_EQ(game.find("child"), &child) << "still found until the frame ends";
     EXPECT_TRUE(handle);
     game.frames(1);
     EXPECT_FALSE(handle) << "the handle turns invalid after the flush";
-    EXPECT_EQ(game.engine().findAny("child"), nullptr);
+    EXPECT_EQ(game.engine().world().findAny("child"), nullptr);
     EXPECT_GE(indexOf("destroy child"), 0);
     EXPECT_THROW(handle->name(), NullReference);
+}
+
+TEST(Engine, DestroyingAnActiveObjectRunsItsDeactivationBeforeItsDestruction) {
+    Game game = engineScene();
+    game.frames(1);
+    probe::events().clear();
+    game.engine().world().destroy(game.get("watcher"));
+    game.engine().world().destroy(game.get("parent"));   // its active child goes with it
+    game.get("hidden").setActive(true);
+    game.get("hidden").setActive(false);
+    game.engine().world().destroy(game.get("hidden"));   // already inactive: nothing more to deactivate
+    probe::events().clear();
+    game.frames(1);
+    EXPECT_EQ(probe::events(), (std::vector<std::string>{"disable watcher", "destroy watcher", "disable child", "destroy child",
+                                                         "destroy hidden"}));
 }
 
 TEST(Engine, RoutineWaitsGameTimeAndDiesWithDeactivation) {
@@ -105,7 +127,23 @@ TEST(Engine, RoutineWaitsGameTimeAndDiesWithDeactivation) {
     game.get("watcher").setActive(true);
     game.frames(120);
     EXPECT_EQ(p.ticks, 2) << "deactivation ends the routine for good";
-    EXPECT_EQ(game.engine().routineCount(p), 0u);
+    EXPECT_EQ(game.engine().routines().count(p), 0u);
+}
+
+TEST(Engine, ARoutineThatDeactivatesAnObjectWhileAnotherEndsInTheSameFrameEndsCleanly) {
+    Game game = engineScene();
+    probe& watcher = *game.get("watcher").get<probe>();
+    probe& mover = *game.get("mover").get<probe>();
+    int wakes = 0;
+    game.engine().routines().start(watcher, endAfter(0.1));
+    game.engine().routines().start(mover, deactivateAfter(0.1, &game.get("child"), wakes));
+    game.frames(12);
+    EXPECT_FALSE(game.get("child").activeSelf());
+    EXPECT_EQ(wakes, 1) << "the deactivating routine ran once and ended";
+    EXPECT_EQ(game.engine().routines().count(watcher), 0u);
+    EXPECT_EQ(game.engine().routines().count(mover), 0u);
+    game.frames(30);
+    EXPECT_EQ(wakes, 1);
 }
 
 TEST(Engine, NullReferenceEndsOnlyTheStepThatUsedIt) {
@@ -117,7 +155,7 @@ TEST(Engine, NullReferenceEndsOnlyTheStepThatUsedIt) {
     EXPECT_EQ(p.ticks, 0);
     EXPECT_TRUE(game.logged("NullReferenceException"));
     game.frames(1);
-    EXPECT_EQ(game.engine().routineCount(p), 0u);
+    EXPECT_EQ(game.engine().routines().count(p), 0u);
 }
 
 TEST(Engine, PhysicsStepThenTriggerEventsThenEveryFrameStep) {
@@ -203,13 +241,13 @@ TEST(Engine, ControlClicksCallBoundHandlersWithAndWithoutArgument) {
 TEST(Engine, SceneChangeAtFrameEndKeepsPersistentObjects) {
     Game game = engineScene();
     SceneObject& keeper = game.get("watcher");
-    game.engine().markPersistent(keeper);
-    game.engine().loadScene("engine_test");
-    EXPECT_EQ(game.engine().findAll("box").size(), 1u);
+    game.engine().world().markPersistent(keeper);
+    game.engine().world().loadScene("engine_test");
+    EXPECT_EQ(game.engine().world().findAll("box").size(), 1u);
     game.frames(1);
-    EXPECT_EQ(game.engine().findAll("box").size(), 1u) << "the old scene's box is gone, the new one is there";
-    EXPECT_EQ(game.engine().findAll("watcher").size(), 2u) << "the persistent watcher stays beside the new one";
-    EXPECT_EQ(game.engine().activeSceneName(), "engine_test");
+    EXPECT_EQ(game.engine().world().findAll("box").size(), 1u) << "the old scene's box is gone, the new one is there";
+    EXPECT_EQ(game.engine().world().findAll("watcher").size(), 2u) << "the persistent watcher stays beside the new one";
+    EXPECT_EQ(game.engine().world().activeSceneName(), "engine_test");
 }
 
 TEST(Engine, TweensMoveScaleRotateAndEndWithTheirObject) {
@@ -228,15 +266,15 @@ TEST(Engine, TweensMoveScaleRotateAndEndWithTheirObject) {
     game.engine().tweens().rotateBy(box, 360, 1.0f);
     game.frames(30);
     EXPECT_NEAR(box.localScale().x, 1.5, 0.05) << "half way on the sine curve";
-    game.engine().destroy(box);
+    game.engine().world().destroy(box);
     game.frames(1);
     EXPECT_EQ(game.engine().tweens().count(), 0u);
 }
 
 TEST(Engine, MissingSceneAndTemplateLogAndReturnNothing) {
     Game game = engineScene();
-    EXPECT_FALSE(game.engine().loadSceneNow("no_such_scene"));
-    EXPECT_EQ(game.engine().cloneTemplate("no_such_template", {}, 0), nullptr);
+    EXPECT_FALSE(game.engine().world().loadSceneNow("no_such_scene"));
+    EXPECT_EQ(game.engine().world().cloneTemplate("no_such_template", {}, 0), nullptr);
     EXPECT_TRUE(game.logged("Missing scene \"no_such_scene\""));
     EXPECT_TRUE(game.logged("Missing template \"no_such_template\""));
 }

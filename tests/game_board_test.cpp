@@ -108,7 +108,7 @@ TEST(GameBoard, AChangeOfPictureRetiresTheOldBoardAndHidesTheSharedObjectsAgain)
     game.click("btnNext");
     EXPECT_FALSE(old.get()) << "the retired board is removed at the end of the frame";
     EXPECT_EQ(board().object().name(), "obrazek5(Clone)");
-    EXPECT_EQ(game.engine().findAll("obrazek_all").size(), 1u);
+    EXPECT_EQ(game.engine().world().findAll("obrazek_all").size(), 1u);
     for (const char* shared : {"starsGroup", "Fx_End1", "Fx_End2", "Fx_End3", "Fx_NewImage", "Fx_OK", "obrazek_all"})
         EXPECT_FALSE(game.get(shared).activeInHierarchy()) << shared;
     EXPECT_EQ(board().starPiece(), 0);
@@ -159,7 +159,7 @@ TEST(GameBrowser, RandomPicturesCoverTheRangeAndMayRepeat) {
     EXPECT_GT(seen.size(), 90u);
     EXPECT_GT(repeats, 0) << "a random picture may be the one on screen";
     EXPECT_EQ(game.get("circleShape").children().size(), 128u);
-    EXPECT_EQ(game.engine().findAll("obrazek_cien").size(), 1u) << "retired boards are all gone";
+    EXPECT_EQ(game.engine().world().findAll("obrazek_cien").size(), 1u) << "retired boards are all gone";
 }
 
 TEST(GameBrowser, PreviewScaleTable) {
@@ -183,8 +183,8 @@ TEST(GameBrowser, TheMenuAndAlbumButtonsLeaveTheScene) {
         Game game({.scene = "gra"});
         game.frames(1);
         game.click(button);
-        EXPECT_EQ(game.engine().activeSceneName(), scene);
-        EXPECT_EQ(game.engine().countActive("uiControl"), 0) << "the game scene is gone after " << button;
+        EXPECT_EQ(game.engine().world().activeSceneName(), scene);
+        EXPECT_EQ(game.engine().world().countActive("uiControl"), 0) << "the game scene is gone after " << button;
     }
 }
 
@@ -194,7 +194,7 @@ TEST(GameBrowser, RestartReplaysThePictureOnScreen) {
     game.click("btnNext");
     game.click("btnRestart");
     game.frames(1);
-    EXPECT_EQ(game.engine().activeSceneName(), "gra");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra");
     EXPECT_EQ(board().object().name(), "obrazek13(Clone)");
 }
 
@@ -226,7 +226,7 @@ struct Box {
 
 // A world-space rectangle of the given size around a centre, in screen pixels.
 sj::ScreenRect onScreen(sj::Engine& e, sj::Vec2 centre, sj::Vec2 size) {
-    sj::Vec2 a = e.worldToScreen(centre - size * 0.5f), b = e.worldToScreen(centre + size * 0.5f);
+    sj::Vec2 a = e.view().worldToScreen(centre - size * 0.5f), b = e.view().worldToScreen(centre + size * 0.5f);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
@@ -253,8 +253,8 @@ TEST_P(GameLayout, BoardScatteredPiecesAndButtonsAreOnScreenApartAndBelowTheBann
         boxes.push_back({"piece" + std::to_string(i), onScreen(e, board().pieces()[i]->position().xy(), {0.66f * 1.8f, 0.66f * 2.7f})});
     boxes.push_back({"podglad0", onScreen(e, game.get("podglad0").position().xy(), {3.57f * 0.44f, 2.5f * 0.44f})});
     for (const char* b : {"btnMenu", "btnAlbum", "btnRestart", "btnNext", "btnBack", "btnRandom"})
-        boxes.push_back({b, e.controlRect(game.get(b))});
-    float bannerFree = 70 * e.canvasScale();
+        boxes.push_back({b, e.controls().rect(game.get(b))});
+    float bannerFree = 70 * e.view().canvasScale();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const sj::ScreenRect& r = boxes[i].r;
         EXPECT_GE(r.x, 0) << boxes[i].what;
@@ -264,7 +264,7 @@ TEST_P(GameLayout, BoardScatteredPiecesAndButtonsAreOnScreenApartAndBelowTheBann
         for (size_t j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(overlap(r, boxes[j].r)) << boxes[i].what << " overlaps " << boxes[j].what;
     }
-    for (const char* b : {"btnMenu", "btnNext"}) EXPECT_GE(e.controlRect(game.get(b)).w, 110 * e.canvasScale());
+    for (const char* b : {"btnMenu", "btnNext"}) EXPECT_GE(e.controls().rect(game.get(b)).w, 110 * e.view().canvasScale());
 }
 
 // From 4:3 to 20:9, with the narrowest views of each camera size (3:2 and just under 1.7).
@@ -330,7 +330,7 @@ TEST_P(GameScreenFitMenu, TheMenuShowsTheColliderSetForItsShape) {
     Game game({.scene = "menu", .width = c.width, .height = c.height});
     game.frames(1);
     ScreenFit* fit = nullptr;
-    for (sj::SceneObject* o : game.engine().objects()) if (o->get<ScreenFit>()) fit = o->get<ScreenFit>();
+    for (sj::SceneObject* o : game.engine().world().objects()) if (o->get<ScreenFit>()) fit = o->get<ScreenFit>();
     ASSERT_TRUE(fit);
     const sj::ObjRef sets[] = {fit->wideWalls, fit->narrowWalls, fit->middleWalls};
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(sets[k - 1]->activeSelf(), k == c.shownSet) << "wall set " << k;

@@ -24,7 +24,7 @@ void dropOnOwnTargets(Game& game, int from, int to) {
 }
 
 sj::Vec2 screenOf(Game& game, const std::string& name) {
-    return game.engine().worldToScreen(game.get(name).position().xy());
+    return game.engine().view().worldToScreen(game.get(name).position().xy());
 }
 
 std::string at(sj::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
@@ -61,7 +61,7 @@ TEST(GamePlay, ACorrectDropPutsThePieceHomeWithTheOkEffect) {
     EXPECT_EQ(game.get("snd_oneOK").audio()->playCount, 1);
 
     // The placed piece cannot be taken again: a drag from its spot leaves it home, and the press hides Fx_OK.
-    pressGlideRelease(game, screenOf(game, "piece2"), {game.engine().worldToScreen({5, -3})});
+    pressGlideRelease(game, screenOf(game, "piece2"), {game.engine().view().worldToScreen({5, -3})});
     EXPECT_TRUE(near(piece.position().xy(), home));
     EXPECT_EQ(board().placedCount(), 1);
     EXPECT_FALSE(game.get("Fx_OK").activeInHierarchy());
@@ -77,7 +77,7 @@ TEST(GamePlay, WrongDropsLeaveThePieceLooseAndItCanBeTakenAgain) {
         {"over its own target and back out",
          [](Game& g) {
              sj::Vec2 start = screenOf(g, "piece0");
-             pressGlideRelease(g, start, {screenOf(g, "trig0"), g.engine().worldToScreen({0.0f, -1.0f})});
+             pressGlideRelease(g, start, {screenOf(g, "trig0"), g.engine().view().worldToScreen({0.0f, -1.0f})});
          }},
         {"pressed and let go where it lies", [](Game& g) { g.tap("piece0"); }},
     };
@@ -103,7 +103,7 @@ TEST(GamePlay, ALooseDropStaysWhereItWasLetGo) {
     Game game({.scene = "gra", .seed = 8});
     game.frames(1);
     sj::Vec2 spot{-1.0f, -1.0f};
-    pressGlideRelease(game, screenOf(game, "piece1"), {game.engine().worldToScreen(spot)});
+    pressGlideRelease(game, screenOf(game, "piece1"), {game.engine().view().worldToScreen(spot)});
     EXPECT_LT((game.get("piece1").position().xy() - spot).length(), 0.05f);
 }
 
@@ -245,7 +245,7 @@ TEST(GameAutomatic, LeavingWithinTheNineSecondsCancelsTheNextPicture) {
     EXPECT_TRUE(game.get("btnMenu").control()->enabled);
     game.click("btnMenu");
     game.wait(10);
-    EXPECT_EQ(game.engine().countActive("Board"), 0);
+    EXPECT_EQ(game.engine().world().countActive("Board"), 0);
     EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), 3);
 }
 

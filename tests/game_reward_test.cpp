@@ -29,7 +29,7 @@ std::vector<sj::SceneObject*> starsOf(Game& game) { return game.get("starsGroup"
 void tapAlone(Game& game, sj::SceneObject& target) {
     for (sj::SceneObject* s : starsOf(game)) if (s != &target) s->setPosition({-30, 30, 0});
     target.setPosition({0, -3, 0});
-    sj::Vec2 px = game.engine().worldToScreen({0, -3});
+    sj::Vec2 px = game.engine().view().worldToScreen({0, -3});
     game.run("tap " + std::to_string(px.x) + "," + std::to_string(px.y));
 }
 
@@ -100,7 +100,7 @@ TEST(GameRewardTaps, APlainStarVanishesWithItsSoundAndCannotBeHitAgain) {
     EXPECT_EQ(plays(game, "starHit"), 1);
     EXPECT_FALSE(star.sprite()->enabled);
     EXPECT_FALSE(star.collider()->enabled);
-    sj::Vec2 px = game.engine().worldToScreen(star.position().xy());
+    sj::Vec2 px = game.engine().view().worldToScreen(star.position().xy());
     game.run("tap " + std::to_string(px.x) + "," + std::to_string(px.y));
     EXPECT_EQ(plays(game, "starHit"), 1);
     // The next showing of the group brings it back.
@@ -174,17 +174,17 @@ TEST(GameSounds, EffectsOffMutesTheElevenGameSourcesButNotTheBall) {
 TEST(GameDragElement, MovesByTwiceThePointerMovement) {
     Game game({.scene = "gra"});
     game.frames(1);
-    sj::SceneObject& panel = game.engine().createObject("panel");
+    sj::SceneObject& panel = game.engine().world().createObject("panel");
     sj::Control& control = panel.addControl();
     control.size = {200, 200};
     const sj::ComponentClass* cls = sj::Registry::get().find("DraggableControl");
     ASSERT_TRUE(cls);
     sj::Component* c = panel.addComponent(cls->create());
-    sj::Engine::bindClass(*c, *cls);
+    sj::Registry::bindClass(*c, *cls);
     control.onDrag = {.target = &panel, .component = "DraggableControl", .method = "onDrag"};
     panel.setLocalPosition({30, 40, 0});
     game.frames(1);
-    sj::Vec2 centre = game.engine().controlRect(panel).centre();
+    sj::Vec2 centre = game.engine().controls().rect(panel).centre();
     auto at = [](sj::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
     game.run("press " + at(centre));
     game.run("move " + at(centre + sj::Vec2{10, 4}));   // screen pixels grow downward: (10, -4) with y up

@@ -19,11 +19,11 @@ TEST(HostileStore, EveryNumberKeyAtEveryExtremeLeavesTheGamePlayable) {
             SCOPED_TRACE(std::string(key) + " = " + std::to_string(value));
             Game game({.scene = "intro", .prefs = {{"PrivasyShow", 1}, {key, value}}});
             game.wait(3.5);
-            ASSERT_EQ(game.engine().activeSceneName(), "menu");
+            ASSERT_EQ(game.engine().world().activeSceneName(), "menu");
             if (game.find("panelOcena")) game.click("btnRateNo");
             game.click("btnPlay");
             game.frames(2);
-            ASSERT_EQ(game.engine().activeSceneName(), "gra");
+            ASSERT_EQ(game.engine().world().activeSceneName(), "gra");
             Board& board = Board::current();
             int picture = game.prefs().getInt("nrObrazkaPuzzleNew");
             EXPECT_TRUE(picture >= 0 && picture <= 109) << "picture " << picture;
@@ -35,7 +35,7 @@ TEST(HostileStore, EveryNumberKeyAtEveryExtremeLeavesTheGamePlayable) {
             EXPECT_EQ(board.placedCount(), 1) << "a piece can still be placed";
             game.click("btnAlbum");            // through the loading screen, where the ad schedule counts
             game.wait(4.5);
-            EXPECT_EQ(game.engine().activeSceneName(), "album");
+            EXPECT_EQ(game.engine().world().activeSceneName(), "album");
             for (auto& [k, v] : game.prefs().all()) {
                 if (k == key) continue;    // the planted value itself may stay as it was
                 EXPECT_TRUE(RandomPlayer::checkKey(k, v).empty()) << RandomPlayer::checkKey(k, v);

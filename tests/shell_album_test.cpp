@@ -62,7 +62,7 @@ TEST_P(ShellAlbumNames, DigitsAnywhereInTheNameFormTheNumberAndBadNumbersKeepThe
     Game game({.scene = "album", .prefs = {{finishedKey(12), 1}, {finishedKey(7), 1}, {finishedKey(110), 1},
                                            {"puzzleNewobrazek4294967296(Clone)", 1}}});
     game.frames(1);
-    sj::SceneObject& entry = game.engine().createObject(c.name);
+    sj::SceneObject& entry = game.engine().world().createObject(c.name);
     entry.addControl().image = locked;
     entry.addComponent(std::make_unique<AlbumEntry>());
     sj::clearLoggedLines();
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ShellAlbumNames,
 TEST(ShellStarPuzzle, EmptyStoreShowsEightyLockedCells) {
     Game game({.scene = "puzel"});
     game.frames(2);
-    auto cells = game.engine().findAll("cell(Clone)");
+    auto cells = game.engine().world().findAll("cell(Clone)");
     ASSERT_EQ(cells.size(), 80u);
     for (sj::SceneObject* c : cells) EXPECT_EQ(c->sprite()->image, "starpuzzle/locked");
     EXPECT_FALSE(game.get("cell").sprite()->enabled);
@@ -94,7 +94,7 @@ TEST(ShellStarPuzzle, AWonPieceShowsInItsRowAndColumn) {
     Game game({.scene = "puzel", .prefs = {{"zapisPuzel11013", 1}, {"zapisPuzel1100", 1}, {"zapisPuzel11079", 1}}});
     game.frames(2);
     sj::Vec3 origin = game.get("cell").localPosition();
-    auto cells = game.engine().findAll("cell(Clone)");
+    auto cells = game.engine().world().findAll("cell(Clone)");
     ASSERT_EQ(cells.size(), 80u);
     int won = 0;
     for (sj::SceneObject* c : cells) {
@@ -134,7 +134,7 @@ TEST_P(ShellMenuWalls, TheMenuShowsTheWallsOfItsScreenShape) {
     bool logged = false;
     for (const std::string& l : sj::loggedLines()) logged |= l == "4:3";
     EXPECT_EQ(logged, c.logs43);
-    sj::Vec2 reset = game.engine().worldToScreen({12, 10});
+    sj::Vec2 reset = game.engine().view().worldToScreen({12, 10});
     EXPECT_GT(reset.x, 0);
     EXPECT_LT(reset.x, c.width);
     EXPECT_GT(reset.y, 0);

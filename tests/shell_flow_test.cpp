@@ -10,25 +10,25 @@ namespace {
 
 constexpr double frame = 1.0 / 60.0;
 
-int musicObjects(Game& game) { return static_cast<int>(game.engine().findAll("gameMusic").size()); }
+int musicObjects(Game& game) { return static_cast<int>(game.engine().world().findAll("gameMusic").size()); }
 
 } // namespace
 
 TEST(ShellIntro, OpensTheMenuAfterThreeSecondsAndNothingElse) {
     Game game({.scene = "intro"});
     game.wait(3.0 - 3 * frame);
-    EXPECT_EQ(game.engine().activeSceneName(), "intro");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "intro");
     game.wait(4 * frame);
-    EXPECT_EQ(game.engine().activeSceneName(), "menu");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "menu");
     game.wait(6.0);
-    EXPECT_EQ(game.engine().activeSceneName(), "menu");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "menu");
 }
 
 TEST(ShellIntro, TapsOnTheTitleDoNotLeaveEarly) {
     Game game({.scene = "intro"});
     for (int i = 0; i < 5; ++i) game.tap("title");
     game.wait(2.5);
-    EXPECT_EQ(game.engine().activeSceneName(), "intro");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "intro");
 }
 
 TEST(ShellLoading, FillsTwentyStepsOfAFifthSecondThenOpensTheAlbum) {
@@ -39,14 +39,14 @@ TEST(ShellLoading, FillsTwentyStepsOfAFifthSecondThenOpensTheAlbum) {
     EXPECT_FLOAT_EQ(bar->control()->fill(), 0.0f);
     for (int step = 1; step <= 19; ++step) {
         game.frames(12);
-        ASSERT_EQ(game.engine().activeSceneName(), "loading") << "step " << step;
+        ASSERT_EQ(game.engine().world().activeSceneName(), "loading") << "step " << step;
         EXPECT_NEAR(bar->control()->fill(), step * 0.05f, 1e-5f) << "step " << step;
     }
     EXPECT_LT(bar->control()->fill(), 1.0f);
     game.frames(11);
-    EXPECT_EQ(game.engine().activeSceneName(), "loading");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "loading");
     game.frames(1);
-    EXPECT_EQ(game.engine().activeSceneName(), "album");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "album");
 }
 
 TEST(ShellMusic, OneMusicObjectAcrossScenesAndTheTuneIsNotRestarted) {
@@ -59,7 +59,7 @@ TEST(ShellMusic, OneMusicObjectAcrossScenesAndTheTuneIsNotRestarted) {
     EXPECT_FALSE(first->audio()->mute);
 
     game.wait(3.1);
-    ASSERT_EQ(game.engine().activeSceneName(), "menu");
+    ASSERT_EQ(game.engine().world().activeSceneName(), "menu");
     for (const char* hop : {"btnOptions", "btnMenu", "btnOptions", "btnMenu"}) {
         game.frames(2);
         EXPECT_EQ(musicObjects(game), 1) << "before " << hop;

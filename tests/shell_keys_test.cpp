@@ -7,6 +7,8 @@
 #include "names.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/view.h"
+#include "platform/world.h"
 #include "platform/window_events.h"
 #include "puzzle/Board.h"
 #include "support/game.h"
@@ -40,7 +42,7 @@ TEST_P(BackKeyScreens, BackFromAScreenOpensTheMenu) {
     game.wait(0.5);
     game.run("key Back");
     game.frames(1);
-    EXPECT_EQ(game.engine().activeSceneName(), GetParam().leadsTo);
+    EXPECT_EQ(game.engine().world().activeSceneName(), GetParam().leadsTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyScreens,
@@ -58,7 +60,7 @@ TEST_F(BackKeyTest, InTheMenuBackOpensTheQuitDialogAndASecondBackClosesIt) {
     game.run("key Back");
     EXPECT_FALSE(shown(game, "questionQuit"));
     EXPECT_TRUE(shown(game, "btnPlay"));
-    EXPECT_EQ(game.engine().activeSceneName(), "menu");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "menu");
 }
 
 TEST_F(BackKeyTest, AnOpenPanelClosesFirst) {
@@ -85,7 +87,7 @@ TEST_F(BackKeyTest, InTheOptionsBackClosesTheEraseDialogAndTheCreditsBeforeLeavi
     game.run("key Back");
     EXPECT_FALSE(shown(game, "creditsPanel"));
     game.frames(1);
-    EXPECT_EQ(game.engine().activeSceneName(), "opcje");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "opcje");
 }
 
 TEST(LifeCycle, AHiddenWindowPausesTheSoundAndAShownOneResumesIt) {
@@ -106,7 +108,7 @@ TEST(LifeCycle, AHiddenWindowPausesTheSoundAndAShownOneResumesIt) {
 TEST(LifeCycle, LosingTheWindowMidDragLetsGoOfThePieceAndBringsTheButtonsBack) {
     Game game({.scene = "gra", .render = true});
     game.frames(2);
-    sj::Vec2 at = game.engine().worldToScreen(game.get("piece2").position().xy());
+    sj::Vec2 at = game.engine().view().worldToScreen(game.get("piece2").position().xy());
     game.run("press " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
     game.frames(3);
     ASSERT_TRUE(Board::current().heldPiece());

@@ -34,7 +34,7 @@ std::vector<std::string> countLines() {
 }
 
 bool anyMuted(Game& game) {
-    for (sj::SceneObject* o : game.engine().objects())
+    for (sj::SceneObject* o : game.engine().world().objects())
         if (o->audio() && o->audio()->mute) return true;
     return false;
 }
@@ -61,7 +61,7 @@ TEST(ShellOptions, MusicOffMutesAtOnceAndStaysOffAfterARestart) {
     again.frames(1);
     EXPECT_TRUE(again.get("gameMusic").audio()->mute);
     again.wait(3.1);
-    ASSERT_EQ(again.engine().activeSceneName(), "menu");
+    ASSERT_EQ(again.engine().world().activeSceneName(), "menu");
     EXPECT_TRUE(again.get("gameMusic").audio()->mute);
     again.click("btnOptions");
     again.frames(2);
@@ -185,7 +185,7 @@ TEST_P(ShellNavigation, EveryButtonLeadsWhereItShould) {
     game.frames(2);
     game.click(c.control);
     game.frames(1);
-    EXPECT_EQ(game.engine().activeSceneName(), c.leadsTo);
+    EXPECT_EQ(game.engine().world().activeSceneName(), c.leadsTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ShellNavigation,
@@ -209,18 +209,18 @@ TEST(ShellNavigation, AlbumEntryOpensItsOwnPicture) {
 TEST(ShellNavigation, ToLoadingHidesTheBannerFirst) {
     Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}});
     game.frames(2);
-    auto& ads = static_cast<sj::TestAds&>(game.engine().ads());
+    sj::TestAds& ads = game.engine().testAds();
     ads.showBanner(sj::AdPackage::BannerPosition::Top, sj::AdPackage::BannerType::Smart);
     ASSERT_TRUE(ads.bannerVisible());
     sj::Binding b;
     b.target = game.find("toGame");
     b.component = "Navigation";
     b.method = "openLoading";
-    game.engine().invoke(b);
+    game.engine().controls().invoke(b);
     EXPECT_FALSE(ads.bannerVisible());
-    EXPECT_EQ(game.engine().activeSceneName(), "menu") << "the scene changes at the end of the frame";
+    EXPECT_EQ(game.engine().world().activeSceneName(), "menu") << "the scene changes at the end of the frame";
     game.frames(1);
-    EXPECT_EQ(game.engine().activeSceneName(), "loading");
+    EXPECT_EQ(game.engine().world().activeSceneName(), "loading");
 }
 
 class ShellErase : public testing::Test {
@@ -262,7 +262,7 @@ TEST_F(ShellErase, AFiveSecondHoldErasesEveryFinishedPictureAndClosesTheDialog) 
 }
 
 TEST_F(ShellErase, TheRingFillsWithTheCountedSeconds) {
-    sj::Vec2 at = game.engine().controlRect(game.get("btnErase")).centre();
+    sj::Vec2 at = game.engine().controls().rect(game.get("btnErase")).centre();
     game.run("press " + std::to_string(at.x) + " " + std::to_string(at.y));
     sj::Control& ring = *game.get("eraseRing").control();
     EXPECT_FLOAT_EQ(ring.fill(), 0.0f);

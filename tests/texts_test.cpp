@@ -4,7 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include "platform/controls.h"
 #include "platform/engine.h"
+#include "platform/view.h"
+#include "platform/world.h"
 #include "platform/renderer.h"
 #include "platform/texts.h"
 #include "support/game.h"
@@ -75,19 +78,19 @@ TEST_P(TextsFit, NoTextOverflowsItsControlInAnyLanguage) {
                        .languages = {l}});
             game.frames(2);
             sj::Engine& e = game.engine();
-            for (sj::SceneObject* o : e.objects()) if (o->control() && !o->activeSelf()) o->setActive(true);
-            for (sj::SceneObject* o : e.objects()) {
+            for (sj::SceneObject* o : e.world().objects()) if (o->control() && !o->activeSelf()) o->setActive(true);
+            for (sj::SceneObject* o : e.world().objects()) {
                 sj::Control* c = o->control();
                 if (!c || c->text.empty()) continue;
-                sj::ScreenRect r = e.controlRect(*o);
-                int px = static_cast<int>(c->fontSize * e.canvasScale() + 0.5f);
+                sj::ScreenRect r = e.controls().rect(*o);
+                int px = static_cast<int>(c->fontSize * e.view().canvasScale() + 0.5f);
                 sj::Vec2 size = e.renderer()->textSize(c->text, px);
                 EXPECT_LE(size.x, r.w + 1) << l << " " << scene << " " << o->name() << " is too wide: " << size.x << "x" << size.y << " in " << r.w << "x" << r.h;
                 EXPECT_LE(size.y, r.h + 1) << l << " " << scene << " " << o->name() << " is too tall";
             }
-            float s = e.canvasScale();
+            float s = e.view().canvasScale();
             sj::Vec2 note = e.renderer()->textSize(e.texts().get("ads.pageNote"), static_cast<int>(34 * s));
-            EXPECT_LE(note.x, e.screenSize().x) << l << ": the test ad page's note is " << note.x << " wide";
+            EXPECT_LE(note.x, e.view().screenSize().x) << l << ": the test ad page's note is " << note.x << " wide";
             sj::Vec2 banner = e.renderer()->textSize(e.texts().get("ads.banner"), static_cast<int>(34 * s));
             EXPECT_LE(banner.y, 60 * s) << l << ": the banner label";
         }

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <string>
 #include "names.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/view.h"
 #include "shell/GameSounds.h"
 
 namespace {
@@ -32,11 +34,11 @@ void BallToy::update() {
     if (engine().input().buttonUp() && heldBall) throwHeld();
 }
 
-sj::Vec2 BallToy::pointerInWorld() const { return engine().screenToWorld(engine().input().position()); }
+sj::Vec2 BallToy::pointerInWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void BallToy::grab() {
     // A press on a menu button belongs to the button, even where the ball lies under it.
-    if (engine().controlAt(engine().input().position())) return;
+    if (engine().controls().topmostAt(engine().input().position())) return;
     sj::SceneObject* hit = engine().physics().pointQuery(pointerInWorld());
     if (!hit || !hit->body()) return;
     heldBall = hit;

@@ -3,6 +3,8 @@
 #include "decor/TiledBackground.h"
 #include "names.h"
 #include "platform/engine.h"
+#include "platform/random.h"
+#include "platform/world.h"
 
 void TiledBackground::awake() {
     engine().setScreenNeverSleep();
@@ -30,13 +32,13 @@ void TiledBackground::pickRandomTile() {
 }
 
 void TiledBackground::buildGrid() {
-    std::optional<sj::Vec3> position = engine().templatePosition(tile_.name);
+    std::optional<sj::Vec3> position = engine().world().templatePosition(tile_.name);
     if (!position) return;
     sj::Vec3 stored{position->x, position->y, 0};
     if (colours.empty()) log("TiledBackground has no colours: the top row stays untinted");
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
-            sj::SceneObject* clone = engine().cloneTemplate(tile_.name, object().position(), object().rotation());
+            sj::SceneObject* clone = engine().world().cloneTemplate(tile_.name, object().position(), object().rotation());
             if (!clone) return;
             clone->setPosition({i + stored.x, stored.y - j, 0});
             if (j % 2 == 0) clone->setPosition({i + stored.x + 0.5f, stored.y - j, 0});

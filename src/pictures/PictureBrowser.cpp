@@ -5,7 +5,9 @@
 #include "names.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/store.h"
+#include "platform/world.h"
 #include "puzzle/Board.h"
 
 void PictureBrowser::awake() {
@@ -36,7 +38,7 @@ void PictureBrowser::randomPicture() { show(engine().random().range(0, counts::l
 void PictureBrowser::show(int picture) {
     picture_ = picture;
     Board::current().retire();
-    engine().cloneTemplate(templates::picture(picture), object().position(), 0);
+    engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
     sj::Sprite* sprite = preview_->sprite();
     if (!sprite) throw sj::NullReference("the preview \"podglad0\" has no sprite");
     sprite->image = elementOf(previews_, picture, "previews").image;

@@ -7,6 +7,7 @@
 #include "names.h"
 #include "pictures/FlyingStarPiece.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "puzzle/Board.h"
 
 void RewardStar::onEnable() {

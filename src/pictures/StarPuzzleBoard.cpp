@@ -4,13 +4,14 @@
 #include "names.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "platform/world.h"
 
 void StarPuzzleBoard::start() {
     sj::Vec3 origin = cell->localPosition();
     for (int row = 0; row < counts::starPuzzleRows; ++row) {
         for (int column = 0; column < counts::starPuzzleColumns; ++column) {
             int piece = row * counts::starPuzzleColumns + column;
-            sj::SceneObject& copy = engine().clone(*cell, object().position(), object().rotation());
+            sj::SceneObject& copy = engine().world().clone(*cell, object().position(), object().rotation());
             copy.setParent(nullptr);
             copy.sprite()->image = cellLook(piece).image;
             copy.setPosition({origin.x + column / columnsPerUnit, origin.y - row / rowsPerUnit, 0});

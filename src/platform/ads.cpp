@@ -69,9 +69,9 @@ void TestAds::closeInterstitial() {
     if (auto done = std::exchange(onClosed_, {})) done();
 }
 
-AdArea TestAds::bannerArea(Vec2 screen, float canvasScale) { return {0, 0, screen.x, bannerHeight * canvasScale}; }
+AdArea TestAds::bannerArea(Vec2 screen, float canvasScale) const { return {0, 0, screen.x, bannerHeight * canvasScale}; }
 
-AdArea TestAds::closeArea(Vec2 screen, float canvasScale) {
+AdArea TestAds::closeArea(Vec2 screen, float canvasScale) const {
     float side = closeSize * canvasScale, margin = closeMargin * canvasScale;
     return {screen.x - side - margin, margin, side, side};
 }

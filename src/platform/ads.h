@@ -1,5 +1,6 @@
-// The ad package interface the game calls, and the test package behind it: it logs each call, draws a
-// labelled test banner and a closable test interstitial, and keeps the consent it is given in the store.
+// The ad package interface the game calls, the overlay interface the engine's frame, drawing and scripted
+// player use, and the test package behind both: it logs each call, shows a labelled test banner and a
+// closable test interstitial, and keeps the consent it is given in the store.
 #pragma once
 #include <functional>
 #include <string>
@@ -22,13 +23,25 @@ public:
     virtual void hideBanner() = 0;
 };
 
-// A rectangle in screen pixels, y down.
-struct AdArea {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+// Where the ad layer draws and takes presses: screen pixels, y down.
+using AdArea = ScreenRect;
+
+// The ad package's own layer over the game: its banner strip and full-screen page, which take presses
+// before the game does. The engine's frame, the renderer and the scripted player reach the package here.
+class AdOverlay {
+public:
+    virtual ~AdOverlay() = default;
+    virtual void update(double now) = 0;                 // the frame: time passes for the package
+    virtual bool bannerVisible() const = 0;
+    virtual bool interstitialShowing() const = 0;         // while up, no press reaches the game beneath
+    // A press while the full-screen page is up: on its close control it closes the page; anywhere else it
+    // does nothing (the page links nowhere).
+    virtual void pressAt(Vec2 pixels, Vec2 screen, float canvasScale) = 0;
+    virtual AdArea bannerArea(Vec2 screen, float canvasScale) const = 0;
+    virtual AdArea closeArea(Vec2 screen, float canvasScale) const = 0;   // the page's close control
 };
 
-class TestAds : public AdPackage {
+class TestAds : public AdPackage, public AdOverlay {
 public:
     static constexpr const char* consentKey = "testAdsConsent";   // 0 refused, 1 accepted
     static constexpr double fillDelay = 1.0;                       // seconds until an interstitial is ready
@@ -43,18 +56,17 @@ public:
     void showInterstitial(std::function<void()> onClosed = {}) override;
     void hideBanner() override;
 
-    void update(double now);                   // loads the next interstitial after a moment
-    // A press while the test page is up: on its close control it closes the page; anywhere else it does
-    // nothing (the page links nowhere). Either way the press never reaches the game beneath.
-    void pressAt(Vec2 pixels, Vec2 screen, float canvasScale);
+    void update(double now) override;          // loads the next interstitial after a moment
+    bool bannerVisible() const override { return bannerVisible_; }
+    bool interstitialShowing() const override { return showing_; }
+    void pressAt(Vec2 pixels, Vec2 screen, float canvasScale) override;
+    AdArea bannerArea(Vec2 screen, float canvasScale) const override;   // the full top edge
+    AdArea closeArea(Vec2 screen, float canvasScale) const override;    // a big square, top right
+
     void closeInterstitial();
-    static AdArea bannerArea(Vec2 screen, float canvasScale);
-    static AdArea closeArea(Vec2 screen, float canvasScale);   // the page's close control, top right
     bool initialized() const { return initialized_; }
     int initializeCount() const { return initializeCount_; }
-    bool bannerVisible() const { return bannerVisible_; }
     int bannerShows() const { return bannerShows_; }
-    bool interstitialShowing() const { return showing_; }
     int interstitialsShown() const { return shown_; }
 
 private:

@@ -1,5 +1,5 @@
-// Command line, start-up and the two hosts: the window loop (events -> frame -> draw, capped at 60 frames a
-// second) and the headless scripted run (fixed 1/60 s frames, as fast as the machine allows).
+// Command line, start-up and the two desktop hosts: the window loop (events -> the shared host frame, capped
+// at 60 frames a second) and the headless scripted run (fixed 1/60 s frames, as fast as the machine allows).
 #include "platform/app.h"
 #include <SDL.h>
 #include <charconv>
@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 #include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/host_frame.h"
+#include "platform/host_web.h"
 #include "platform/log.h"
-#include "platform/renderer.h"
 #include "platform/script_player.h"
 #include "platform/store.h"
-#include "platform/host_web.h"
 #include "platform/window_events.h"
+#include "platform/world.h"
 
 namespace sj {
 namespace {
@@ -103,28 +103,27 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
     std::ofstream(file) << j.dump(1) << '\n';
 }
 
-// One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
-// (nothing drawn last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
+// One host tick: the window's events, then the shared frame (host_frame.h). An idle screen (nothing drawn
+// last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
 [[maybe_unused]] void windowLoop(Engine& engine, double quitAfter) {  // unused where the browser owns the loop
     const double minFrame = 1.0 / 60.0;
-    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter(), begin = last;
-    bool idle = false, firstDrawn = false;
-    while (!engine.quitRequested() && (quitAfter <= 0 || double(last - begin) / freq < quitAfter)) {
+    const Uint64 freq = SDL_GetPerformanceFrequency(), begin = SDL_GetPerformanceCounter();
+    auto seconds = [&](Uint64 counter) { return double(counter - begin) / freq; };
+    HostClock clock;
+    bool idle = false;
+    while (!engine.quitRequested() && (quitAfter <= 0 || clock.lastTick < quitAfter)) {
         SDL_Event e;
         // Out of sight nothing is drawn or heard: sleep until the window system has something to say.
         bool have = engine.outOfSight() ? SDL_WaitEvent(&e) != 0 : idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
         for (; have; have = SDL_PollEvent(&e) != 0) handleWindowEvent(engine, e);
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(0.1, double(now - last) / freq);
-        last = now;
-        engine.frame(dt);
-        idle = !engine.renderer()->drawIfChanged();
-        if (!idle && !firstDrawn) {
-            firstDrawn = true;
+        double now = seconds(SDL_GetPerformanceCounter());
+        HostTick tick = hostFrame(engine, clock, now);
+        idle = !tick.drew;
+        if (tick.firstDraw) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
             logLine("first frame drawn after " + std::to_string(ms.count()) + " ms");
         }
-        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        double spent = seconds(SDL_GetPerformanceCounter()) - now;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
     }
 }
@@ -176,7 +175,7 @@ int runApp(int argc, char** argv) {
     if (!args->headless && !engine.renderer()) { std::cerr << "starry-jigsaw: cannot open a window\n"; return 1; }
     for (auto& [k, v] : args->prefs) engine.prefs().setInt(k, v);
     int code = 0;
-    if (!engine.loadSceneNow(args->scene)) code = 1;
+    if (!engine.world().loadSceneNow(args->scene)) code = 1;
     else if (args->headless) {
         bool ok;
         std::vector<std::string> lines = readLines(args->script, ok);

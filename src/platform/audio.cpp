@@ -3,7 +3,7 @@
 #include "platform/audio.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/log.h"
 
 namespace sj {

@@ -21,7 +21,6 @@ public:
     void forget(SceneObject& source);          // the object is being removed
     void pauseAll(bool paused);                // every channel and the music, while the game is out of sight
     bool paused() const { return paused_; }
-    bool deviceOpen() const { return open_; }
 
 private:
     struct Clip;

@@ -56,8 +56,13 @@ protected:
     static void log(std::string_view line);
 
 private:
-    friend class Engine;
+    // The platform parts that set a component up and run its moments, routines and handlers.
+    friend class Controls;
+    friend class Registry;
+    friend class Routines;
+    friend class SceneLoader;
     friend class SceneObject;
+    friend class World;
     SceneObject* object_ = nullptr;
     const ComponentClass* class_ = nullptr;
     bool enabled_ = true;

@@ -1,34 +1,33 @@
-// The engine: owns every scene object, runs the frame in one fixed order, loads scenes and templates,
-// and gives components the lookups, time, random numbers, store, input, physics, sound, tweens and ads.
+// The engine: owns the world of scene objects and every subsystem, and runs the frame in one fixed order.
+// Game code reaches its parts here: world(), controls(), view(), routines(), and the subsystems below.
 //
-// Index: options | objects and lookups | scenes and templates | frame | subsystems | camera and controls |
-//        routines | platform services
+// Index: options | parts | frame | subsystems | platform services
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/object.h"
 
 namespace sj {
 
-class PrefStore;
-class Physics;
-class Input;
-class Audio;
-class Tweens;
-class Renderer;
+class AdOverlay;
 class AdPackage;
+class Audio;
+class Controls;
+class Input;
+class Physics;
+class PrefStore;
+class Random;
+class Renderer;
+class Routines;
+class TestAds;
 class Texts;
-struct ComponentClass;
+class Tweens;
+class View;
+class World;
 
 // ---- options ----
 struct EngineOptions {
@@ -42,19 +41,6 @@ struct EngineOptions {
     std::vector<std::string> languages;   // the player's, most preferred first; empty: the system's
 };
 
-// The shared random generator. Ranges include both ends.
-class Random {
-public:
-    explicit Random(std::optional<uint32_t> seed);
-    int range(int lo, int hi);
-    float range(float lo, float hi);
-
-private:
-    std::mt19937 gen_;
-};
-
-struct ScreenRect { float x = 0, y = 0, w = 0, h = 0; bool contains(Vec2 p) const; Vec2 centre() const; };
-
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -64,29 +50,11 @@ public:
     static Engine& current();
     static Engine* currentOrNull();
 
-    // ---- objects and lookups ----
-    SceneObject* object(uint32_t id) const;
-    SceneObject* find(std::string_view name) const;          // active objects only
-    SceneObject* findAny(std::string_view name) const;       // prefers an active one, else an inactive one
-    SceneObject* findWithTag(std::string_view tag) const;    // active objects only
-    std::vector<SceneObject*> findAll(std::string_view name) const;
-    int countActive(std::string_view componentType) const;   // across loaded scenes, persistent ones included
-    const std::vector<SceneObject*>& objects() const { return order_; }
-    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
-    SceneObject* cloneTemplate(std::string_view templateName, Vec3 position, float rotation);
-    SceneObject& clone(SceneObject& original, Vec3 position, float rotation);
-    void destroy(SceneObject& obj);                            // takes effect at the end of the frame
-    void markPersistent(SceneObject& obj);
-    bool isPersistent(const SceneObject& obj) const;
-    void setActive(SceneObject& obj, bool active);
-
-    // ---- scenes and templates ----
-    void loadScene(std::string_view name);                     // replaces the current scene at frame end
-    bool loadSceneNow(std::string_view name);                  // at start-up
-    const std::string& activeSceneName() const { return sceneName_; }
-    const std::filesystem::path& dataDir() const { return options_.dataDir; }
-    const nlohmann::json* templateData(std::string_view name);
-    std::optional<Vec3> templatePosition(std::string_view name);   // where a template puts its root; none: no template
+    // ---- parts ----
+    World& world() { return *world_; }                 // scene objects, lookups, lifecycle, scenes (world.h)
+    Controls& controls() { return *controls_; }        // interface controls and pointer dispatch (controls.h)
+    View& view() { return *view_; }                    // screen, camera and canvas (view.h)
+    Routines& routines() { return *routines_; }        // components' running routines (routines.h)
 
     // ---- frame ----
     void frame(double dt);
@@ -95,7 +63,8 @@ public:
     static constexpr float fixedDeltaTime = 0.02f;
     uint64_t frameCount() const { return frameCount_; }
     bool headless() const { return options_.headless; }
-    // Called after every physics step and every frame; tests and the random player check invariants there.
+    const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    // Called after every frame; tests and the random player check invariants there.
     std::function<void()> afterFrame;
 
     // ---- subsystems ----
@@ -104,29 +73,12 @@ public:
     Physics& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
-    AdPackage& ads() { return *ads_; }
-    const Texts& texts() const { return *texts_; }
-    Random& random() { return random_; }
-    Renderer* renderer() { return renderer_.get(); }
-
-    // ---- camera and controls ----
-    SceneObject* mainCamera() const;
-    Vec2 screenSize() const;
-    float aspect() const;
-    void resize(int width, int height);
-    Vec2 screenToWorld(Vec2 pixels) const;
-    Vec2 worldToScreen(Vec2 world) const;
-    float canvasScale() const;
-    ScreenRect controlRect(SceneObject& obj) const;            // screen pixels, y down
-    SceneObject* controlAt(Vec2 pixels) const;                 // topmost control taking presses, or null
-    void setToggle(SceneObject& obj, bool on);                 // fires the value-changed binding on a change
-    void invoke(const Binding& b, const PointerEvent* event = nullptr);
-
-    // ---- routines ----
-    void startRoutine(Component& owner, Routine r);
-    void startRoutine(Component& owner, std::string_view name);
-    void stopRoutines(Component& owner);
-    size_t routineCount(const Component& owner) const;
+    Random& random() { return *random_; }
+    AdPackage& ads();                                  // what the game calls
+    AdOverlay& adOverlay();                            // what the frame, the renderer and the player use
+    TestAds& testAds() { return *ads_; }               // the package itself, for tests of its counters
+    const Texts& texts() const { return *texts_; }     // the words the game shows, in the player's language
+    Renderer* renderer() { return renderer_.get(); }   // null without a window
 
     // ---- platform services ----
     void setScreenNeverSleep();
@@ -139,77 +91,32 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool screenshot(const std::filesystem::path& file);
-    void draw();                                               // draws one frame to the window
-
-    // Runs one moment of a component, logging a null reference or other error instead of unwinding.
-    template <class F> void guarded(Component& c, const char* moment, F&& f);
-    static void bindClass(Component& c, const ComponentClass& cls);
+    void draw();                                       // draws one frame to the window
 
 private:
-    struct RoutineEntry {
-        Component* owner;
-        uint32_t objectId;
-        Routine::Handle handle;
-        bool cancelled = false;
-        bool running = false;
-    };
-    SceneObject& newObject(std::string name, SceneObject* parent);
-    struct Build;
-    SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b);
-    void resolve(Build& b);
-    SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
-                             const std::string* name = nullptr);
-    nlohmann::json describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const;
-    void awakenTree(SceneObject& obj);
-    void disableTree(SceneObject& obj);
-    void runStarts();
     void runPhysicsStep();
     void dispatchPhysicsEvents();
-    void dispatchPointer();
-    void resumeRoutines();
-    void flushDestroyed();
-    void removeObject(SceneObject& obj);
-    void replaceScene();
-    std::vector<Component*> liveComponents() const;
 
     EngineOptions options_;
-    std::map<uint32_t, std::unique_ptr<SceneObject>> objects_;
-    std::vector<SceneObject*> order_;
-    std::vector<uint32_t> pendingDestroy_;
-    std::vector<uint32_t> persistent_;
-    std::optional<std::string> pendingScene_;
-    std::string sceneName_;
-    uint32_t nextId_ = 1;
     double time_ = 0, dt_ = 0, accumulator_ = 0;
     uint64_t frameCount_ = 0;
-    std::vector<RoutineEntry> routines_;
-    std::map<std::string, nlohmann::json, std::less<>> templates_;
-    uint32_t pressedControlId_ = 0;
     bool neverSleep_ = false;
     bool quitRequested_ = false;
     bool outOfSight_ = false;
     std::vector<std::string> openedUrls_;
-    Random random_;
-    Vec2 screen_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<Routines> routines_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
-    std::unique_ptr<AdPackage> ads_;
+    std::unique_ptr<TestAds> ads_;
     std::unique_ptr<Texts> texts_;
     std::unique_ptr<Renderer> renderer_;
 };
-
-template <class F> void Engine::guarded(Component& c, const char* moment, F&& f) {
-    try {
-        f();
-    } catch (const NullReference& e) {
-        logLine(std::string("NullReferenceException: ") + e.what() + " (" + c.typeName() + "." + moment + " on " +
-                c.object().name() + ")");
-    } catch (const std::exception& e) {
-        logLine(std::string("Error: ") + e.what() + " (" + c.typeName() + "." + moment + " on " + c.object().name() + ")");
-    }
-}
 
 } // namespace sj

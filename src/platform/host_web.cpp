@@ -3,26 +3,28 @@
 #include "platform/host_web.h"
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
-#include <algorithm>
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/host_frame.h"
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/script_player.h"
+#include "platform/view.h"
 #include "platform/window_events.h"
+#include "platform/world.h"
 
 namespace sj {
 namespace {
 
 struct Host {
     Engine* engine = nullptr;
-    double lastTick = 0;
+    HostClock clock;
     int width = 0, height = 0;   // the window's size in CSS pixels, as last given to the canvas
-    bool firstDrawn = false;
     bool waitingForSave = false;
 };
 Host host;
@@ -43,14 +45,8 @@ void tick() {
     followWindowSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleWindowEvent(engine, e);
-    double now = emscripten_get_now() / 1000.0;
-    double dt = std::clamp(now - host.lastTick, 0.0, 0.1);
-    host.lastTick = now;
-    engine.frame(dt);
-    if (engine.renderer()->drawIfChanged() && !host.firstDrawn) {
-        host.firstDrawn = true;
+    if (hostFrame(engine, host.clock, emscripten_get_now() / 1000.0).firstDraw)
         EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
-    }
     if (engine.quitRequested()) emscripten_cancel_main_loop();
 }
 
@@ -63,7 +59,7 @@ float cssPerPixel() {
 }
 
 nlohmann::json describe(SceneObject& o, float css) {
-    Vec2 at = o.control() ? host.engine->controlRect(o).centre() : host.engine->worldToScreen(o.position().xy());
+    Vec2 at = o.control() ? host.engine->controls().rect(o).centre() : host.engine->view().worldToScreen(o.position().xy());
     return {{"id", o.id()}, {"name", o.name()}, {"tag", o.tag()},
             {"sprite", o.sprite() ? o.sprite()->image : o.control() ? o.control()->image : std::string()},
             {"collider", o.collider() && o.collider()->enabled}, {"control", o.control() != nullptr},
@@ -74,7 +70,7 @@ nlohmann::json describe(SceneObject& o, float css) {
 
 void runWebHost(Engine& engine) {
     host.engine = &engine;
-    host.lastTick = emscripten_get_now() / 1000.0;
+    host.clock.lastTick = emscripten_get_now() / 1000.0;
     // Frame rate 0: the browser's animation frames drive the loop; "true" keeps main's objects alive.
     emscripten_set_main_loop(tick, 0, true);
 }
@@ -113,10 +109,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_state() {
     nlohmann::json objects = nlohmann::json::array();
     if (!sj::host.engine) return "{}";
     float css = sj::cssPerPixel();
-    for (sj::SceneObject* o : sj::host.engine->objects())
+    for (sj::SceneObject* o : sj::host.engine->world().objects())
         if (o && o->activeInHierarchy()) objects.push_back(sj::describe(*o, css));
-    sj::Vec2 screen = sj::host.engine->screenSize() * css;
-    nlohmann::json state = {{"scene", sj::host.engine->activeSceneName()}, {"screen", {screen.x, screen.y}}, {"objects", objects}};
+    sj::Vec2 screen = sj::host.engine->view().screenSize() * css;
+    nlohmann::json state = {{"scene", sj::host.engine->world().activeSceneName()}, {"screen", {screen.x, screen.y}}, {"objects", objects}};
     std::ostringstream unused;
     if (auto close = sj::ScriptPlayer(*sj::host.engine, unused).pointOf(sj::ScriptPlayer::adCloseName))
         state["adClose"] = {{"x", close->x * css}, {"y", close->y * css}};

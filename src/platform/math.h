@@ -1,4 +1,4 @@
-// Small value types shared by the engine and the game: 2D/3D vectors and colours.
+// Small value types shared by the engine and the game: 2D/3D vectors, colours and screen rectangles.
 // Plain aggregates with the few operations the components need.
 #pragma once
 #include <cmath>
@@ -25,6 +25,13 @@ struct Vec3 {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+};
+
+// A rectangle in screen pixels, y down.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 centre() const { return {x + w / 2, y + h / 2}; }
 };
 
 inline bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

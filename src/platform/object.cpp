@@ -1,4 +1,4 @@
-// Scene objects: hierarchy and transform arithmetic. Activation goes through the engine, which runs the
+// Scene objects: hierarchy and transform arithmetic. Activation goes through the world, which runs the
 // components' activation and deactivation moments.
 #include "platform/object.h"
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <numbers>
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/world.h"
 
 namespace sj {
 namespace {
@@ -30,7 +31,7 @@ SceneObject::~SceneObject() = default;
 ObjRef::ObjRef(const SceneObject* obj) : id_(obj ? obj->id() : 0) {}
 SceneObject* ObjRef::get() const {
     Engine* e = Engine::currentOrNull();
-    return (e && id_) ? e->object(id_) : nullptr;
+    return (e && id_) ? e->world().object(id_) : nullptr;
 }
 SceneObject& ObjRef::deref() const {
     SceneObject* o = get();
@@ -44,8 +45,8 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
-void SceneObject::setActive(bool active) { engine_.setActive(*this, active); }
-bool SceneObject::persistent() const { return engine_.isPersistent(*this); }
+void SceneObject::setActive(bool active) { engine_.world().setActive(*this, active); }
+bool SceneObject::persistent() const { return engine_.world().isPersistent(*this); }
 
 SceneObject* SceneObject::root() {
     SceneObject* o = this;

@@ -1,5 +1,5 @@
 // Scene objects: name, tag, layer, active flags, hierarchy, transform, engine parts and script components.
-// Objects are owned by the engine and reached through ObjRef handles; destruction is queued to frame end.
+// Objects are owned by the world (world.h) and reached through ObjRef handles; destruction waits for frame end.
 #pragma once
 #include <memory>
 #include <optional>
@@ -97,7 +97,8 @@ public:
     Engine& engine() const { return engine_; }
 
 private:
-    friend class Engine;
+    friend class SceneLoader;   // the active flag as the data gives it, before any moment runs
+    friend class World;         // activation, destruction and the hierarchy's bookkeeping
     Engine& engine_;
     uint32_t id_;
     std::string name_;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 #include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/world.h"
 
 namespace sj {
 namespace {
@@ -173,7 +175,7 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
 }
 
 void Physics::sync() {
-    for (SceneObject* obj : engine_.objects()) {
+    for (SceneObject* obj : engine_.world().objects()) {
         bool ownsBody = obj->body() || (obj->collider() && !bodyOwner(*obj));
         if (!ownsBody && !obj->collider()) continue;
         Entry& e = entryFor(*obj);
@@ -187,7 +189,7 @@ void Physics::step(float dt) {
     world_->Step(dt, 8, 3);
     for (auto& [id, e] : entries_) {
         if (!e->body || e->body->GetType() != b2_dynamicBody || !e->body->IsEnabled()) continue;
-        SceneObject* obj = engine_.object(id);
+        SceneObject* obj = engine_.world().object(id);
         if (!obj || !obj->body()) continue;
         b2Vec2 p = e->body->GetPosition();
         obj->setPosition({p.x, p.y, obj->position().z});
@@ -208,7 +210,7 @@ SceneObject* Physics::pointQuery(Vec2 p) {
         int bestOrder = INT_MIN;
         bool ReportFixture(b2Fixture* f) override {
             if (!f->TestPoint(point)) return true;
-            SceneObject* obj = engine->object(static_cast<uint32_t>(f->GetUserData().pointer));
+            SceneObject* obj = engine->world().object(static_cast<uint32_t>(f->GetUserData().pointer));
             if (!obj || obj->layer() == ignoreRaycastLayer) return true;
             int order = obj->sprite() ? obj->sprite()->order : INT_MIN + 1;
             if (!best || order > bestOrder || (order == bestOrder && obj->id() > best->id())) { best = obj; bestOrder = order; }

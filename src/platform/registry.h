@@ -4,67 +4,41 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 #include "platform/component.h"
 #include "platform/ui.h"
 
 namespace sj {
 
-// Turns field values between scene data and C++ values; references go through the two callbacks.
-struct FieldContext {
-    std::function<ObjRef(const nlohmann::json&)> readRef;    // {"ref": id} -> handle
-    std::function<nlohmann::json(ObjRef)> writeRef;           // handle -> {"ref": id} or a global handle
-};
-
 struct SpriteRef { std::string image; friend bool operator==(const SpriteRef&, const SpriteRef&) = default; };
 struct TemplateRef { std::string name; };
 
+// A field's value in scene data and how references are read and written: both stay inside the platform,
+// which turns them to and from the field types below (fields.cpp).
+class FieldValue;
+struct FieldContext;
+
+template <class T> inline constexpr bool isFieldScalar =
+    std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, ObjRef> || std::is_same_v<T, Vec2> || std::is_same_v<T, Color> || std::is_same_v<T, SpriteRef> ||
+    std::is_same_v<T, TemplateRef>;
+template <class T> inline constexpr bool isFieldType = isFieldScalar<T>;
+template <class T> inline constexpr bool isFieldType<std::vector<T>> = isFieldScalar<T>;
+
 template <class T> struct FieldCodec {
-    static void read(T& v, const nlohmann::json& j, const FieldContext&) { v = j.get<T>(); }
-    static nlohmann::json write(const T& v, const FieldContext&) { return v; }
-};
-template <> struct FieldCodec<ObjRef> {
-    static void read(ObjRef& v, const nlohmann::json& j, const FieldContext& c) { v = c.readRef(j); }
-    static nlohmann::json write(const ObjRef& v, const FieldContext& c) { return c.writeRef(v); }
-};
-template <> struct FieldCodec<Vec2> {
-    static void read(Vec2& v, const nlohmann::json& j, const FieldContext&) { v = {j.at(0).get<float>(), j.at(1).get<float>()}; }
-    static nlohmann::json write(const Vec2& v, const FieldContext&) { return {v.x, v.y}; }
-};
-template <> struct FieldCodec<Color> {
-    static void read(Color& v, const nlohmann::json& j, const FieldContext&) {
-        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.0f};
-    }
-    static nlohmann::json write(const Color& v, const FieldContext&) { return {v.r, v.g, v.b, v.a}; }
-};
-template <> struct FieldCodec<SpriteRef> {
-    static void read(SpriteRef& v, const nlohmann::json& j, const FieldContext&) { v.image = j.is_null() ? "" : j.get<std::string>(); }
-    static nlohmann::json write(const SpriteRef& v, const FieldContext&) { return v.image; }
-};
-template <> struct FieldCodec<TemplateRef> {
-    static void read(TemplateRef& v, const nlohmann::json& j, const FieldContext&) { v.name = j.at("template").get<std::string>(); }
-    static nlohmann::json write(const TemplateRef& v, const FieldContext&) { return {{"template", v.name}}; }
-};
-template <class T> struct FieldCodec<std::vector<T>> {
-    static void read(std::vector<T>& v, const nlohmann::json& j, const FieldContext& c) {
-        v.assign(j.size(), T{});
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(v[i], j[i], c);
-    }
-    static nlohmann::json write(const std::vector<T>& v, const FieldContext& c) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<T>::write(e, c));
-        return out;
-    }
+    static void read(T& v, const FieldValue& in, const FieldContext& c);
+    static void write(const T& v, const FieldValue& out, const FieldContext& c);
 };
 
 struct ComponentClass {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     struct Field {
-        std::function<void(Component&, const nlohmann::json&, const FieldContext&)> read;
-        std::function<nlohmann::json(const Component&, const FieldContext&)> write;
+        std::function<void(Component&, const FieldValue&, const FieldContext&)> read;
+        std::function<void(const Component&, const FieldValue&, const FieldContext&)> write;
     };
     std::map<std::string, Field, std::less<>> fields;
     struct Handler {
@@ -81,6 +55,7 @@ public:
     static Registry& get();
     ComponentClass& add(std::string name);
     const ComponentClass* find(std::string_view name) const;
+    static void bindClass(Component& c, const ComponentClass& cls);   // a component made outside a scene load
 
 private:
     std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>> classes_;
@@ -92,12 +67,14 @@ public:
         cls_.create = [] { return std::make_unique<T>(); };
     }
     template <class F> ClassBuilder& field(const char* name, F T::*member) {
+        static_assert(isFieldType<F>, "a scene field is int, float, bool, std::string, ObjRef, Vec2, Color, SpriteRef, "
+                                      "TemplateRef or a std::vector of one of them");
         cls_.fields[name] = {
-            [member](Component& c, const nlohmann::json& j, const FieldContext& ctx) {
-                FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
+            [member](Component& c, const FieldValue& in, const FieldContext& ctx) {
+                FieldCodec<F>::read(static_cast<T&>(c).*member, in, ctx);
             },
-            [member](const Component& c, const FieldContext& ctx) {
-                return FieldCodec<F>::write(static_cast<const T&>(c).*member, ctx);
+            [member](const Component& c, const FieldValue& out, const FieldContext& ctx) {
+                FieldCodec<F>::write(static_cast<const T&>(c).*member, out, ctx);
             }};
         return *this;
     }

@@ -9,9 +9,13 @@
 #include <map>
 #include <numbers>
 #include "platform/ads.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/texts.h"
+#include "platform/object.h"
+#include "platform/view.h"
+#include "platform/world.h"
 
 namespace sj {
 
@@ -82,10 +86,10 @@ struct Renderer::Impl {
 
     void drawSprites() {
         std::vector<SceneObject*> list;
-        for (SceneObject* o : engine.objects())
+        for (SceneObject* o : engine.world().objects())
             if (o->sprite() && o->sprite()->enabled && !o->control() && o->activeInHierarchy()) list.push_back(o);
         std::stable_sort(list.begin(), list.end(), [](SceneObject* a, SceneObject* b) { return a->sprite()->order < b->sprite()->order; });
-        float unit = engine.screenSize().y / (2 * (engine.mainCamera() ? engine.mainCamera()->camera()->size : 5.0f));
+        float unit = engine.view().pixelsPerUnit();
         for (SceneObject* o : list) {
             SDL_Texture* t = texture(o->sprite()->image);
             if (!t) continue;
@@ -93,7 +97,7 @@ struct Renderer::Impl {
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             Vec3 s = o->lossyScale();
             float w = tw / o->sprite()->ppu * std::fabs(s.x) * unit, h = th / o->sprite()->ppu * std::fabs(s.y) * unit;
-            Vec2 c = engine.worldToScreen(o->position().xy());
+            Vec2 c = engine.view().worldToScreen(o->position().xy());
             SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
             int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
             tint(t, o->sprite()->color);
@@ -136,7 +140,7 @@ struct Renderer::Impl {
 
     void drawControl(SceneObject& o) {
         Control& c = *o.control();
-        ScreenRect r = engine.controlRect(o);
+        ScreenRect r = engine.controls().rect(o);
         SDL_FRect dst{r.x, r.y, r.w, r.h};
         float dim = c.interactable ? 1.0f : 0.55f;
         if (SDL_Texture* t = texture(c.image)) {
@@ -152,7 +156,7 @@ struct Renderer::Impl {
         }
         if (c.kind == ControlKind::Toggle && c.isOn)
             if (SDL_Texture* t = texture(c.onImage)) { tint(t, {1, 1, 1, 1}, dim); SDL_RenderCopyF(sdl, t, nullptr, &dst); }
-        if (SDL_Texture* t = text(c.text, static_cast<int>(c.fontSize * engine.canvasScale() + 0.5f), c.textColor)) {
+        if (SDL_Texture* t = text(c.text, static_cast<int>(c.fontSize * engine.view().canvasScale() + 0.5f), c.textColor)) {
             int tw, th;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             SDL_FRect td{r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, float(tw), float(th)};
@@ -161,7 +165,7 @@ struct Renderer::Impl {
     }
 
     void drawControls() {
-        for (SceneObject* o : engine.objects())
+        for (SceneObject* o : engine.world().objects())
             if (o->control() && o->activeInHierarchy() && (!o->parent() || !o->parent()->control())) drawTree(*o);
     }
     void drawTree(SceneObject& o) {
@@ -171,11 +175,11 @@ struct Renderer::Impl {
     }
 
     void drawAds() {
-        auto& ads = static_cast<TestAds&>(engine.ads());
-        Vec2 screen = engine.screenSize();
-        float s = engine.canvasScale();
+        AdOverlay& ads = engine.adOverlay();
+        Vec2 screen = engine.view().screenSize();
+        float s = engine.view().canvasScale();
         if (ads.bannerVisible()) {
-            SDL_FRect bar = rect(TestAds::bannerArea(screen, s));
+            SDL_FRect bar = rect(ads.bannerArea(screen, s));
             fill(bar, {255, 236, 140});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &bar);
@@ -188,7 +192,7 @@ struct Renderer::Impl {
             label(engine.texts().get("ads.pageTitle"), title, static_cast<int>(110 * s));
             SDL_FRect note{0, screen.y * 0.5f, screen.x, screen.y * 0.15f};
             label(engine.texts().get("ads.pageNote"), note, static_cast<int>(34 * s));
-            SDL_FRect close = rect(TestAds::closeArea(screen, s));
+            SDL_FRect close = rect(ads.closeArea(screen, s));
             fill(close, {255, 255, 255});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &close);
@@ -217,19 +221,19 @@ struct Renderer::Impl {
             for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
         };
         auto mixv = [&](auto v) { mix(&v, sizeof v); };
-        Vec2 screen = engine.screenSize();
+        Vec2 screen = engine.view().screenSize();
         mixv(screen);
-        if (SceneObject* cam = engine.mainCamera()) { mixv(cam->camera()->size); mixv(cam->position()); }
-        auto& ads = static_cast<const TestAds&>(engine.ads());
+        if (SceneObject* cam = engine.view().mainCamera()) { mixv(cam->camera()->size); mixv(cam->position()); }
+        const AdOverlay& ads = engine.adOverlay();
         mixv(ads.bannerVisible());
         mixv(ads.interstitialShowing());
         // Positions count in whole screen pixels and turns in tenths of a degree: a body resting on a wall
         // moves by less than that every step, and redrawing it would only cost power.
         auto quantised = [](float v, float step) { return static_cast<long>(std::lround(v / step)); };
-        for (SceneObject* o : engine.objects()) {
+        for (SceneObject* o : engine.world().objects()) {
             if (!o->activeInHierarchy() || (!o->sprite() && !o->control())) continue;
             mixv(o->id());
-            Vec2 at = o->control() ? engine.controlRect(*o).centre() : engine.worldToScreen(o->position().xy());
+            Vec2 at = o->control() ? engine.controls().rect(*o).centre() : engine.view().worldToScreen(o->position().xy());
             Vec3 k = o->lossyScale();
             mixv(quantised(at.x, 1));
             mixv(quantised(at.y, 1));
@@ -250,7 +254,7 @@ struct Renderer::Impl {
     }
 
     void render() {
-        Color bg = engine.mainCamera() ? engine.mainCamera()->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
+        Color bg = engine.view().mainCamera() ? engine.view().mainCamera()->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
         SDL_SetRenderDrawColor(sdl, uint8_t(bg.r * 255), uint8_t(bg.g * 255), uint8_t(bg.b * 255), 255);
         SDL_RenderClear(sdl);
         drawSprites();

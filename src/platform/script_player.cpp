@@ -7,9 +7,13 @@
 #include <ostream>
 #include <sstream>
 #include "platform/ads.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
+#include "platform/object.h"
+#include "platform/view.h"
+#include "platform/world.h"
 
 namespace sj {
 
@@ -25,16 +29,16 @@ std::optional<Vec2> ScriptPlayer::pointOf(std::string_view target) const {
         catch (const std::exception&) { return std::nullopt; }
     }
     // The test ad page's close control, while the page is up: scripts close an interstitial like a parent.
-    auto& ads = static_cast<TestAds&>(engine_.ads());
+    AdOverlay& ads = engine_.adOverlay();
     if (target == adCloseName) {
         if (!ads.interstitialShowing()) return std::nullopt;
-        AdArea a = TestAds::closeArea(engine_.screenSize(), engine_.canvasScale());
+        AdArea a = ads.closeArea(engine_.view().screenSize(), engine_.view().canvasScale());
         return Vec2{a.x + a.w / 2, a.y + a.h / 2};
     }
-    SceneObject* obj = engine_.find(target);
+    SceneObject* obj = engine_.world().find(target);
     if (!obj) return std::nullopt;
-    if (obj->control()) return engine_.controlRect(*obj).centre();
-    return engine_.worldToScreen(obj->position().xy());
+    if (obj->control()) return engine_.controls().rect(*obj).centre();
+    return engine_.view().worldToScreen(obj->position().xy());
 }
 
 std::string ScriptPlayer::inspect(SceneObject& o) const {
@@ -125,7 +129,7 @@ ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
         if (!engine_.screenshot(a)) return fail("could not write screenshot " + a);
     } else if (cmd == "inspect") {
         if (!(in >> a)) return fail("inspect needs a name");
-        SceneObject* obj = engine_.findAny(a);
+        SceneObject* obj = engine_.world().findAny(a);
         if (!obj) return fail("no object \"" + a + "\"");
         out_ << inspect(*obj) << '\n';
         out_.flush();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 #include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/world.h"
 
 namespace sj {
 
@@ -46,7 +48,7 @@ void Tweens::update(float dt) {
     running.swap(tweens_);
     std::vector<std::function<void()>> completions;
     for (auto& t : running) {
-        SceneObject* obj = engine_.object(t.target);
+        SceneObject* obj = engine_.world().object(t.target);
         if (!obj) continue;
         float step = dt;
         if (t.delay > 0) {

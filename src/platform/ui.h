@@ -40,7 +40,7 @@ struct Control {
     bool interactable = true;   // false: ignores presses and looks disabled
     bool enabled = true;        // the control's component: false ignores presses but looks the same
     bool raycast = true;        // false: presses pass through to what lies below
-    bool isOn = false;          // toggles; set through Engine::setToggle to fire the value-changed binding
+    bool isOn = false;          // toggles; set through Controls::setToggle to fire the value-changed binding
     std::string onImage;        // toggles: drawn over the control while on
     std::string group;          // toggles of one group: one of them on at a time
     Binding onClick, onPress, onRelease, onValueChanged, onDrag;
@@ -49,7 +49,6 @@ struct Control {
     void setFill(float f) { fill_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
 
 private:
-    friend class Engine;
     float fill_ = 1;
 };
 

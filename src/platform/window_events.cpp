@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
+#include "platform/view.h"
 
 namespace sj {
 namespace {
@@ -41,7 +42,7 @@ void handleWindowEvent(Engine& engine, const SDL_Event& e) {
     else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) engine.input().pressAt(px(e.button.x, e.button.y));
     else if (e.type == SDL_MOUSEMOTION) engine.input().moveTo(px(e.motion.x, e.motion.y));
     else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) engine.input().release();
-    else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.resize(ow, oh);
+    else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.view().resize(ow, oh);
     else if (e.type == SDL_KEYDOWN && !e.key.repeat) handleKey(engine, e.key.keysym);
     else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
         followSight(engine, e);

@@ -6,10 +6,11 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/view.h"
 #include "puzzle/Board.h"
 #include "shell/GameSounds.h"
 
-sj::Vec2 Board::pointerWorld() const { return engine().screenToWorld(engine().input().position()); }
+sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void Board::update() {
     if (engine().input().buttonDown()) press();

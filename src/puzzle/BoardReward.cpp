@@ -4,6 +4,7 @@
 #include "pictures/FlyingStarPiece.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/store.h"
 #include "puzzle/Board.h"
 #include "shell/GameSounds.h"

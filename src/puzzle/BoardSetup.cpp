@@ -4,11 +4,13 @@
 #include "names.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/store.h"
+#include "platform/world.h"
 
 namespace {
 sj::ObjRef required(const sj::Component& c, std::string_view name) {
-    sj::SceneObject* found = c.object().engine().find(name);
+    sj::SceneObject* found = c.object().engine().world().find(name);
     if (!found) throw sj::NullReference("no active object \"" + std::string(name) + "\" for " + c.object().name());
     return found;
 }

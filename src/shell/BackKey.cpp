@@ -1,5 +1,6 @@
 // Back clicks the first listed control that is shown and takes presses, as if it had been tapped.
 #include "shell/BackKey.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 
@@ -9,7 +10,7 @@ void BackKey::update() {
         sj::SceneObject* control = step.get();
         sj::Control* c = control ? control->control() : nullptr;
         if (!c || !control->activeInHierarchy() || !c->enabled || !c->interactable) continue;
-        engine().invoke(c->onClick);
+        engine().controls().invoke(c->onClick);
         return;
     }
 }

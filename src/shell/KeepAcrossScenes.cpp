@@ -1,10 +1,11 @@
 // The first object of its kind stays for the whole run; any later one goes in its creation step.
 #include "shell/KeepAcrossScenes.h"
 #include "platform/engine.h"
+#include "platform/world.h"
 
 void KeepAcrossScenes::awake() {
-    engine().markPersistent(object());
-    if (engine().countActive(typeName()) >= 2) destroy(object());
+    engine().world().markPersistent(object());
+    if (engine().world().countActive(typeName()) >= 2) destroy(object());
 }
 
 SJ_REGISTER(KeepAcrossScenes)

@@ -4,14 +4,15 @@
 #include <cstdlib>
 #include "names.h"
 #include "platform/audio.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 
 void MenuScreen::start() {
     quitDialog->setActive(false);
     bool kid = prefs().has(keys::level) && prefs().getInt(keys::level) == counts::kidLevel;
-    engine().setToggle(*babyLevelToggle, !kid);
-    engine().setToggle(*kidLevelToggle, kid);
+    engine().controls().setToggle(*babyLevelToggle, !kid);
+    engine().controls().setToggle(*kidLevelToggle, kid);
     sj::SceneObject* music = find("gameMusic");
     if (!music) throw sj::NullReference("no active object \"gameMusic\" in the menu");
     engine().audio().setMute(*music, prefs().has(keys::musicOff));

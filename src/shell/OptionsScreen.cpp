@@ -2,6 +2,7 @@
 #include "shell/OptionsScreen.h"
 #include "names.h"
 #include "platform/audio.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 
@@ -11,7 +12,7 @@ void OptionsScreen::start() {
     musicOffMark->setActive(!musicOn_);
     soundsOn_ = !prefs().has(keys::soundsOff);
     soundsOffMark->setActive(!soundsOn_);
-    engine().setToggle(*automaticToggle, prefs().has(keys::automatic));
+    engine().controls().setToggle(*automaticToggle, prefs().has(keys::automatic));
 }
 
 void OptionsScreen::switchMusic() {

@@ -3,6 +3,7 @@
 #include "shell/ScreenFit.h"
 #include "names.h"
 #include "platform/engine.h"
+#include "platform/view.h"
 
 namespace {
 bool wide(float a) { return static_cast<double>(a) >= 1.7; }
@@ -16,7 +17,7 @@ float ScreenFit::gameCameraSize(float a) {
 }
 
 void ScreenFit::start() {
-    float a = engine().aspect();
+    float a = engine().view().aspect();
     if (activeSceneName() == scenes::game) {
         sj::CameraPart* camera = object().camera();
         if (!camera) throw sj::NullReference("ScreenFit needs a camera on " + object().name());

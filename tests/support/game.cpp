@@ -28,7 +28,7 @@ EngineOptions Game::engineOptions(const GameOptions& o) {
 
 Game::Game(GameOptions options) : engine_(engineOptions(options)), player_(engine_, out_) {
     for (auto& [k, v] : options.prefs) engine_.prefs().setInt(k, v);
-    if (!options.scene.empty() && !engine_.loadSceneNow(options.scene)) ADD_FAILURE() << "could not load scene " << options.scene;
+    if (!options.scene.empty() && !engine_.world().loadSceneNow(options.scene)) ADD_FAILURE() << "could not load scene " << options.scene;
 }
 
 void Game::wait(double seconds) { run("wait " + std::to_string(seconds)); }
@@ -45,7 +45,7 @@ void Game::drag(const std::string& from, const std::string& to, double seconds) 
 void Game::hold(const std::string& control, double seconds) { run("hold " + control + " " + std::to_string(seconds)); }
 
 SceneObject& Game::get(const std::string& name) {
-    SceneObject* o = engine_.findAny(name);
+    SceneObject* o = engine_.world().findAny(name);
     if (!o) throw std::runtime_error("no object " + name);
     return *o;
 }

@@ -8,9 +8,14 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/controls.h"
 #include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/routines.h"
 #include "platform/script_player.h"
 #include "platform/store.h"
+#include "platform/view.h"
+#include "platform/world.h"
 
 namespace sj::test {
 
@@ -41,7 +46,7 @@ public:
     void click(const std::string& control) { run("click " + control); }
     void hold(const std::string& control, double seconds);
 
-    SceneObject* find(const std::string& name) { return engine_.find(name); }
+    SceneObject* find(const std::string& name) { return engine_.world().find(name); }
     SceneObject& get(const std::string& name);   // active or not; a missing object fails the test
     bool logged(const std::string& text) const;
     std::string output() const { return out_.str(); }

@@ -44,15 +44,15 @@ std::string RandomPlayer::checkKey(const std::string& key, int32_t v) {
 
 void RandomPlayer::violation(const std::string& what) {
     if (violations_.size() < 20) violations_.push_back("frame " + std::to_string(game_.engine().frameCount()) + " in " +
-                                                       game_.engine().activeSceneName() + ": " + what);
+                                                       game_.engine().world().activeSceneName() + ": " + what);
 }
 
 void RandomPlayer::checkFrame() {
     ++frames_;
     Engine& e = game_.engine();
-    if (scenesSeen.empty() || scenesSeen.back() != e.activeSceneName()) scenesSeen.push_back(e.activeSceneName());
+    if (scenesSeen.empty() || scenesSeen.back() != e.world().activeSceneName()) scenesSeen.push_back(e.world().activeSceneName());
     int boards = 0, music = 0;
-    for (SceneObject* o : e.objects()) {
+    for (SceneObject* o : e.world().objects()) {
         if (!isFinite(o->position()) || !isFinite(o->lossyScale())) violation(o->name() + " has a position or scale that is not finite");
         if (o->component("Board")) ++boards;
         if (o->component("dont") && !o->destroyed()) ++music;
@@ -71,18 +71,18 @@ void RandomPlayer::checkFrame() {
 
 std::string RandomPlayer::randomControl() {
     std::vector<SceneObject*> controls;
-    for (SceneObject* o : game_.engine().objects()) {
+    for (SceneObject* o : game_.engine().world().objects()) {
         Control* c = o->control();
         if (c && o->activeInHierarchy() && c->raycast && c->kind != ControlKind::Image && !forbidden(*c)) controls.push_back(o);
     }
     if (controls.empty()) return randomPoint();
     SceneObject* pick = controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(rng_)];
-    Vec2 p = game_.engine().controlRect(*pick).centre();
+    Vec2 p = game_.engine().controls().rect(*pick).centre();
     return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
 }
 
 std::string RandomPlayer::randomPoint() {
-    Vec2 s = game_.engine().screenSize();
+    Vec2 s = game_.engine().view().screenSize();
     int x = std::uniform_int_distribution<int>(0, int(s.x) - 1)(rng_);
     int y = std::uniform_int_distribution<int>(0, int(s.y) - 1)(rng_);
     return std::to_string(x) + "," + std::to_string(y);

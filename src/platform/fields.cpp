@@ -1,0 +1,72 @@
+// The field codecs: scene-data values to C++ field values and back, for every field type registry.h
+// admits (each is instantiated here, so components never see the JSON library).
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include "platform/field_value.h"
+#include "platform/registry.h"
+
+namespace sj {
+namespace {
+using nlohmann::json;
+
+template <class T> struct JsonCodec {
+    static void read(T& v, const json& j, const FieldContext&) { v = j.get<T>(); }
+    static json write(const T& v, const FieldContext&) { return v; }
+};
+template <> struct JsonCodec<ObjRef> {
+    static void read(ObjRef& v, const json& j, const FieldContext& c) { v = c.readRef(j); }
+    static json write(const ObjRef& v, const FieldContext& c) { return c.writeRef(v); }
+};
+template <> struct JsonCodec<Vec2> {
+    static void read(Vec2& v, const json& j, const FieldContext&) { v = {j.at(0).get<float>(), j.at(1).get<float>()}; }
+    static json write(const Vec2& v, const FieldContext&) { return {v.x, v.y}; }
+};
+template <> struct JsonCodec<Color> {
+    static void read(Color& v, const json& j, const FieldContext&) {
+        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.0f};
+    }
+    static json write(const Color& v, const FieldContext&) { return {v.r, v.g, v.b, v.a}; }
+};
+template <> struct JsonCodec<SpriteRef> {
+    static void read(SpriteRef& v, const json& j, const FieldContext&) { v.image = j.is_null() ? "" : j.get<std::string>(); }
+    static json write(const SpriteRef& v, const FieldContext&) { return v.image; }
+};
+template <> struct JsonCodec<TemplateRef> {
+    static void read(TemplateRef& v, const json& j, const FieldContext&) { v.name = j.at("template").get<std::string>(); }
+    static json write(const TemplateRef& v, const FieldContext&) { return {{"template", v.name}}; }
+};
+template <class T> struct JsonCodec<std::vector<T>> {
+    static void read(std::vector<T>& v, const json& j, const FieldContext& c) {
+        v.assign(j.size(), T{});
+        for (size_t i = 0; i < j.size(); ++i) {
+            // std::vector<bool> hands out no bool& to read into.
+            if constexpr (std::is_same_v<T, bool>) { bool e = false; JsonCodec<bool>::read(e, j[i], c); v[i] = e; }
+            else JsonCodec<T>::read(v[i], j[i], c);
+        }
+    }
+    static json write(const std::vector<T>& v, const FieldContext& c) {
+        json out = json::array();
+        for (const auto& e : v) out.push_back(JsonCodec<T>::write(e, c));
+        return out;
+    }
+};
+} // namespace
+
+template <class T> void FieldCodec<T>::read(T& v, const FieldValue& in, const FieldContext& c) { JsonCodec<T>::read(v, in.in(), c); }
+template <class T> void FieldCodec<T>::write(const T& v, const FieldValue& out, const FieldContext& c) {
+    out.out() = JsonCodec<T>::write(v, c);
+}
+
+#define SJ_FIELD_TYPE(T) template struct FieldCodec<T>; template struct FieldCodec<std::vector<T>>;
+SJ_FIELD_TYPE(int)
+SJ_FIELD_TYPE(float)
+SJ_FIELD_TYPE(bool)
+SJ_FIELD_TYPE(std::string)
+SJ_FIELD_TYPE(ObjRef)
+SJ_FIELD_TYPE(Vec2)
+SJ_FIELD_TYPE(Color)
+SJ_FIELD_TYPE(SpriteRef)
+SJ_FIELD_TYPE(TemplateRef)
+#undef SJ_FIELD_TYPE
+
+} // namespace sj

@@ -1,0 +1,38 @@
+// The running routines: each belongs to a component, wakes when its wait is over, and ends when it
+// finishes or its component is deactivated or destroyed. An error inside one is logged and ends only it.
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <vector>
+#include "platform/routine.h"
+
+namespace sj {
+
+class Component;
+
+class Routines {
+public:
+    Routines() = default;
+    ~Routines();
+    Routines(const Routines&) = delete;
+    Routines& operator=(const Routines&) = delete;
+
+    void start(Component& owner, Routine r);              // runs it up to its first wait
+    void start(Component& owner, std::string_view name);  // one of the owner's registered routines
+    void stop(Component& owner);                          // every routine of the owner
+    size_t count(const Component& owner) const;
+
+private:
+    friend class Engine;
+    void resume(double now);                              // the frame: wakes every routine whose wait is over
+    struct Entry {
+        Component* owner;
+        Routine::Handle handle;
+        bool cancelled = false;   // stopped or finished; erased outside a resuming pass
+    };
+    void eraseEnded();
+    std::vector<Entry> entries_;
+    bool resuming_ = false;
+};
+
+} // namespace sj

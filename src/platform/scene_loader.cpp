@@ -1,0 +1,212 @@
+// Loading scenes and templates: objects built from their data with their parts and components, then the
+// references between them resolved, then their creation and activation moments run. Clones go through data.
+//
+// Index: set-up | templates and cloning | scenes
+#include "platform/scene_loader.h"
+#include <fstream>
+#include "platform/component.h"
+#include "platform/field_value.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+#include "platform/scene_data.h"
+#include "platform/world.h"
+
+namespace sj {
+namespace {
+using nlohmann::json;
+} // namespace
+
+// ---- set-up ----
+
+SceneLoader::SceneLoader(World& world, std::filesystem::path dataDir) : world_(world), dataDir_(std::move(dataDir)) {}
+
+SceneObject& SceneLoader::createObject(std::string name, SceneObject* parent) { return world_.createObject(std::move(name), parent); }
+SceneObject* SceneLoader::object(uint32_t id) const { return world_.object(id); }
+void SceneLoader::destroy(SceneObject& obj) { world_.destroy(obj); }
+void SceneLoader::awakenTree(SceneObject& obj) { world_.awakenTree(obj); }
+
+// ---- templates and cloning ----
+
+struct SceneLoader::Build {
+    std::map<std::string, ObjRef, std::less<>> ids;
+    struct Pending { Component* component; const json* fields; };
+    std::vector<Pending> components;
+    std::vector<std::pair<SceneObject*, const json*>> bindings;
+    std::string source;
+};
+
+// A list inside an object's data, by reference (the pending fields point into it), or an empty list.
+static const json& listOf(const json& d, const char* key) {
+    static const json empty = json::array();
+    auto it = d.find(key);
+    return it != d.end() && it->is_array() ? *it : empty;
+}
+
+SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build& b) {
+    SceneObject& obj = createObject(d.value("name", std::string("object")), parent);
+    std::string id = d.value("id", obj.name());
+    b.ids.emplace(id, ObjRef(&obj));
+    readParts(obj, d);
+    for (const json& cd : listOf(d, "components")) {
+        std::string type = cd.value("type", std::string());
+        const ComponentClass* cls = Registry::get().find(type);
+        if (!cls) { logLine("Unknown component type \"" + type + "\" on " + obj.name() + " in " + b.source); continue; }
+        Component* c = obj.addComponent(cls->create());
+        Registry::bindClass(*c, *cls);
+        if (cd.contains("enabled")) c->setEnabled(cd["enabled"].get<bool>());
+        if (cd.contains("fields")) b.components.push_back({c, &cd["fields"]});
+    }
+    if (d.contains("ui")) b.bindings.emplace_back(&obj, &d);
+    for (const json& child : listOf(d, "children")) buildObject(child, &obj, b);
+    obj.activeSelf_ = d.value("active", true);
+    return &obj;
+}
+
+void SceneLoader::resolve(Build& b) {
+    FieldContext ctx;
+    ctx.readRef = [&](const json& j) -> ObjRef {
+        if (j.is_object() && j.contains("global")) return ObjRef(j["global"].get<uint32_t>());
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return {};
+        std::string id = j["ref"].get<std::string>();
+        if (id.empty()) return {};
+        auto it = b.ids.find(id);
+        if (it != b.ids.end()) return it->second;
+        logLine("Unresolved reference \"" + id + "\" in " + b.source);
+        return {};
+    };
+    ctx.writeRef = [](ObjRef) { return json(); };
+    for (auto& p : b.components) {
+        const ComponentClass* cls = Registry::get().find(p.component->typeName());
+        for (auto& [name, value] : p.fields->items()) {
+            auto f = cls->fields.find(name);
+            if (f == cls->fields.end()) { logLine("Unknown field " + p.component->typeName() + "." + name + " in " + b.source); continue; }
+            try { f->second.read(*p.component, FieldValue(value), ctx); }
+            catch (const std::exception& e) { logLine("Bad value for " + p.component->typeName() + "." + name + " in " + b.source + ": " + e.what()); }
+        }
+    }
+    for (auto& [obj, desc] : b.bindings) readBindings(*obj, *desc, ctx.readRef);
+}
+
+// A clone gets its name (template name + "(Clone)") before its components' creation and activation run.
+SceneObject* SceneLoader::instantiate(const json& desc, const std::string& source, Vec3* position, float* rotation,
+                                      const std::string* name) {
+    Build b;
+    b.source = source;
+    SceneObject* root = nullptr;
+    try {
+        root = buildObject(desc, nullptr, b);
+        resolve(b);
+    } catch (const std::exception& e) {
+        logLine("Bad object data in " + source + ": " + e.what());
+        if (root) { destroy(*root); return nullptr; }
+        return nullptr;
+    }
+    if (position) root->setPosition(*position);
+    if (rotation) root->setRotation(*rotation);
+    if (name) root->setName(*name);
+    awakenTree(*root);
+    return root;
+}
+
+const json* SceneLoader::templateData(std::string_view name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return &it->second;
+    std::filesystem::path file = dataDir_ / "templates" / (std::string(name) + ".json");
+    std::ifstream in(file);
+    if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return nullptr; }
+    try {
+        json j = json::parse(in);
+        return &templates_.emplace(std::string(name), std::move(j)).first->second;
+    } catch (const std::exception& e) {
+        logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
+        return nullptr;
+    }
+}
+
+std::optional<Vec3> SceneLoader::templatePosition(std::string_view name) {
+    const json* desc = templateData(name);
+    if (!desc) return std::nullopt;
+    return readVec3(desc->value("position", json()), {});
+}
+
+SceneObject* SceneLoader::cloneTemplate(std::string_view name, Vec3 position, float rotation) {
+    const json* desc = templateData(name);
+    if (!desc) return nullptr;
+    std::string copyName = cloneName(name);
+    return instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
+}
+
+json SceneLoader::describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const {
+    RefWriter refs = [&](ObjRef r) -> json {
+        if (!r.id()) return nullptr;
+        auto it = ids.find(r.id());
+        if (it != ids.end()) return {{"ref", it->second}};
+        return {{"global", r.id()}};
+    };
+    json d = writeParts(obj, refs);
+    d["name"] = obj.name();
+    d["id"] = ids.at(obj.id());
+    FieldContext ctx;
+    ctx.writeRef = refs;
+    json comps = json::array();
+    for (auto& c : obj.components()) {
+        json fields = json::object();
+        if (c->class_) for (auto& [name, f] : c->class_->fields) f.write(*c, FieldValue(fields[name]), ctx);
+        comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", fields}});
+    }
+    d["components"] = comps;
+    json kids = json::array();
+    for (SceneObject* k : obj.children()) kids.push_back(describe(*k, ids));
+    d["children"] = kids;
+    return d;
+}
+
+SceneObject& SceneLoader::clone(SceneObject& original, Vec3 position, float rotation) {
+    std::map<uint32_t, std::string> ids;
+    std::vector<SceneObject*> stack{&original};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        ids[o->id()] = "#" + std::to_string(o->id());
+        for (SceneObject* k : o->children()) stack.push_back(k);
+    }
+    json desc = describe(original, ids);
+    std::string copyName = cloneName(original.name());
+    return *instantiate(desc, "clone of " + original.name(), &position, &rotation, &copyName);
+}
+
+// ---- scenes ----
+
+bool SceneLoader::loadSceneNow(std::string_view name) {
+    std::filesystem::path file = dataDir_ / "scenes" / (std::string(name) + ".json");
+    std::ifstream in(file);
+    if (!in) { logLine("Missing scene \"" + std::string(name) + "\" (" + file.string() + ")"); return false; }
+    json scene;
+    try { scene = json::parse(in); }
+    catch (const std::exception& e) { logLine("Unreadable scene \"" + std::string(name) + "\": " + e.what()); return false; }
+    sceneName_ = std::string(name);
+    Build b;
+    b.source = "scene " + sceneName_;
+    std::vector<SceneObject*> roots;
+    // A scene may pull in the objects of scene parts (scenes/parts/NAME.json), so that separate
+    // subsystems keep their objects in files of their own; references reach across them.
+    std::vector<json> parts;
+    for (const json& inc : listOf(scene, "includes")) {
+        std::ifstream partIn(dataDir_ / "scenes" / "parts" / (inc.get<std::string>() + ".json"));
+        try { if (partIn) parts.push_back(json::parse(partIn)); else logLine("Missing scene part \"" + inc.get<std::string>() + "\""); }
+        catch (const std::exception& e) { logLine("Unreadable scene part \"" + inc.get<std::string>() + "\": " + e.what()); }
+    }
+    try {
+        for (const json& d : listOf(scene, "objects")) roots.push_back(buildObject(d, nullptr, b));
+        for (const json& part : parts)
+            for (const json& d : listOf(part, "objects")) roots.push_back(buildObject(d, nullptr, b));
+        resolve(b);
+    } catch (const std::exception& e) {
+        logLine("Bad object data in scene " + sceneName_ + ": " + e.what());
+    }
+    for (SceneObject* r : roots) if (object(r->id())) awakenTree(*r);
+    return true;
+}
+
+} // namespace sj

@@ -1,0 +1,47 @@
+// Platform-internal (it brings the JSON library; game code reaches loading through World): scenes and
+// templates read from the data folder and built into objects, and live objects copied through their data.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include "platform/math.h"
+
+namespace sj {
+
+class SceneObject;
+class World;
+
+class SceneLoader {
+public:
+    SceneLoader(World& world, std::filesystem::path dataDir);
+
+    bool loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    const nlohmann::json* templateData(std::string_view name);   // parsed once, then kept
+    std::optional<Vec3> templatePosition(std::string_view name);
+    SceneObject* cloneTemplate(std::string_view templateName, Vec3 position, float rotation);
+    SceneObject& clone(SceneObject& original, Vec3 position, float rotation);
+
+private:
+    struct Build;
+    SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b);
+    void resolve(Build& b);
+    SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
+                             const std::string* name = nullptr);
+    nlohmann::json describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const;
+    // The world's steps the loader takes, under the names the loading code has always used.
+    SceneObject& createObject(std::string name, SceneObject* parent);
+    SceneObject* object(uint32_t id) const;
+    void destroy(SceneObject& obj);
+    void awakenTree(SceneObject& obj);
+
+    World& world_;
+    std::filesystem::path dataDir_;
+    std::string sceneName_;
+    std::map<std::string, nlohmann::json, std::less<>> templates_;
+};
+
+} // namespace sj
