@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "shell/ParentGate.h"
 
 void MenuScreen::start() {
     quitDialog->setActive(false);
@@ -38,7 +39,7 @@ std::string MenuScreen::developerUrl() {
     return url && *url ? url : defaultDeveloperUrl;
 }
 
-void MenuScreen::openDeveloperPage() { engine().openUrl(developerUrl()); }
+void MenuScreen::openDeveloperPage() { ParentGate::current().ask(developerUrl()); }
 
 void MenuScreen::reflect(sj::ClassBuilder<MenuScreen>& reg) {
     reg.field("kidLevelToggle", &MenuScreen::kidLevelToggle).field("babyLevelToggle", &MenuScreen::babyLevelToggle)
