@@ -55,7 +55,7 @@ void ParentGate::close() {
     object().setActive(false);
 }
 
-// Two addends, the sum in one random slot and near, distinct wrong answers in the others. The same sum
+// Two addends, the sum in one random slot and near, distinct wrong answers in the others. The same question
 // twice in a row is avoided, so the place and the number a child saw last time are no guide.
 void ParentGate::newQuestion() {
     sj::Random& random = engine().random();
