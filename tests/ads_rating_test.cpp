@@ -7,6 +7,7 @@
 #include "ads/RunAdFlags.h"
 #include "ads/RatingPrompt.h"
 #include "support/game.h"
+#include "support/parent_gate.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(RatingPromptStarts, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksA
         Game game = menuAfter(24);
         game.frames(1);
         game.tap("btnRateYes");
+        sj::test::passGate(game);
         unsetenv("SJ_STORE_URL");
         EXPECT_FALSE(promptShown(game));
         EXPECT_EQ(game.prefs().getInt(ratedKey), 1);

@@ -1,7 +1,9 @@
 // The scripted player as a separate process: the command line, the script commands, the screenshot, the
 // prefs dump and the exit code of a line it cannot run.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include "support/game.h"
@@ -64,4 +66,37 @@ TEST(ScriptedPlayer, StopsWithLineNumberAndCode2OnALineItCannotRun) {
 TEST(ScriptedPlayer, RejectsABadCommandLine) {
     for (const char* args : {"--size 12", "--pref novalue", "--headless", "--seed x"})
         EXPECT_EQ(runGameBinary(args).code, 2) << args;
+}
+
+// A script reads the gate's question and answers like a parent: inspect shows each control's text (empty
+// for an object without one), and a second run with the same seed taps the sum and opens the address.
+TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
+    TempDir dir;
+    auto play = [&](const std::string& lines) {
+        std::string script = write(dir, "gate.txt", "click btnDeveloper\nwait 1\n" + lines);
+        return runGameBinary("--headless --scene menu --seed 5 --pref PrivasyShow=1 --data-dir " + dir.path().string() +
+                             " --script " + script);
+    };
+    GameRun read = play("inspect gateQuestion\ninspect gateAnswer0\ninspect gateAnswer1\ninspect gateAnswer2\n"
+                        "inspect gateAnswer3\ninspect btnDeveloper\ninspect ball\n");
+    ASSERT_EQ(read.code, 0) << read.out;
+    std::map<std::string, std::string> texts;
+    std::istringstream lines(read.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("{", 0) == 0) {
+            nlohmann::json j = nlohmann::json::parse(line);
+            texts[j["name"]] = j["text"];
+        }
+    EXPECT_EQ(texts["btnDeveloper"], "Quillory");
+    EXPECT_EQ(texts.count("ball"), 1u);
+    EXPECT_EQ(texts["ball"], "");
+    int first = 0, second = 0;
+    ASSERT_EQ(std::sscanf(texts["gateQuestion"].c_str(), "%d + %d", &first, &second), 2) << texts["gateQuestion"];
+    std::string right;
+    for (int slot = 0; slot < 4; ++slot)
+        if (texts["gateAnswer" + std::to_string(slot)] == std::to_string(first + second)) right = "gateAnswer" + std::to_string(slot);
+    ASSERT_FALSE(right.empty()) << "no answer shows " << first + second;
+    GameRun pass = play("click " + right + "\n");
+    ASSERT_EQ(pass.code, 0) << pass.out;
+    EXPECT_NE(pass.out.find("\nopen "), std::string::npos) << pass.out;
 }

@@ -119,3 +119,14 @@ TEST(LifeCycle, LosingTheWindowMidDragLetsGoOfThePieceAndBringsTheButtonsBack) {
     EXPECT_TRUE(game.get("btnNext").control()->enabled);
     EXPECT_EQ(game.get("piece2").localScale().x, Board::scatteredScale) << "it stays loose where it was";
 }
+
+TEST_F(BackKeyTest, BackClosesTheGrownUpsGateAndOpensNothing) {
+    Game game({.scene = "menu", .prefs = {{std::string(keys::privacyHidden), 1}}});
+    game.wait(0.5);
+    game.click("btnDeveloper");
+    ASSERT_TRUE(shown(game, "parentGate"));
+    game.run("key Back");
+    EXPECT_FALSE(shown(game, "parentGate"));
+    EXPECT_FALSE(shown(game, "questionQuit")) << "the first back only closes the gate";
+    EXPECT_TRUE(game.engine().openedUrls().empty());
+}

@@ -7,6 +7,7 @@
 #include "platform/ads.h"
 #include "platform/log.h"
 #include "support/game.h"
+#include "support/parent_gate.h"
 
 using sj::test::Game;
 using sj::test::TempDir;
@@ -164,8 +165,10 @@ TEST(ShellMenu, DeveloperLinkOpensTheSettableAddress) {
     Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}});
     game.frames(2);
     game.click("btnDeveloper");
+    passGate(game);
     unsetenv("SJ_DEVELOPER_URL");
     game.click("btnDeveloper");
+    passGate(game);
     ASSERT_EQ(game.engine().openedUrls().size(), 2u);
     EXPECT_EQ(game.engine().openedUrls()[0], "https://example.org/maker");
     EXPECT_NE(game.engine().openedUrls()[1].find("play.google.com"), std::string::npos);

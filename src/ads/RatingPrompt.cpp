@@ -1,5 +1,5 @@
-// The rating prompt: counts its own starts across runs and on every 25th opens the rating panel.
-// Yes stores the flag and opens the store page, no just closes, the toggle stops or resumes the asking.
+// The rating prompt: counts its own starts across runs and on every 25th opens the rating panel. Yes goes
+// through the grown-ups' gate (the flag is stored once it is passed), no closes, the toggle stops or resumes it.
 #include "ads/RatingPrompt.h"
 #include <cstdlib>
 #include "ads/StartCounter.h"
@@ -7,6 +7,7 @@
 #include "names.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "shell/ParentGate.h"
 
 void RatingPrompt::start() {
     panel->setActive(false);
@@ -21,10 +22,11 @@ void RatingPrompt::countStart() {
     if (!rated_ && starts_ % startsBetweenPrompts == 0) panel->setActive(true);
 }
 
+// Yes hands over to the grown-ups' gate; the flag is stored only once the gate lets the store page open,
+// and a gate closed without the right answer leaves everything as no does.
 void RatingPrompt::rateNow() {
     panel->setActive(false);
-    prefs().setInt(keys::rated, 1);
-    engine().openUrl(storeUrl());
+    ParentGate::current().ask(storeUrl(), [&store = prefs()] { store.setInt(keys::rated, 1); });
 }
 
 void RatingPrompt::notNow() { panel->setActive(false); }

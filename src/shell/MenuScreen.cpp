@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "shell/ParentGate.h"
 
 void MenuScreen::start() {
     quitDialog->setActive(false);
@@ -39,7 +40,7 @@ std::string MenuScreen::developerUrl() {
     return url && *url ? url : defaultDeveloperUrl;
 }
 
-void MenuScreen::openDeveloperPage() { engine().openUrl(developerUrl()); }
+void MenuScreen::openDeveloperPage() { ParentGate::current().ask(developerUrl()); }
 
 void MenuScreen::reflect(sj::ClassBuilder<MenuScreen>& reg) {
     reg.field("kidLevelToggle", &MenuScreen::kidLevelToggle).field("babyLevelToggle", &MenuScreen::babyLevelToggle)

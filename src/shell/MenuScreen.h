@@ -1,4 +1,5 @@
-// The menu screen: the level choice, the music's stored switch, the quit dialog and the developer page.
+// The menu screen: the level choice, the music's stored switch, the quit dialog and the developer page
+// (behind the grown-ups' gate).
 #pragma once
 #include <string>
 #include "platform/registry.h"
