@@ -73,6 +73,8 @@ void ParticleBurst::step(float dt) {
             p.position = p.position + p.velocity * share;
             p.rotation += p.spin * share;
         }
+        if (p.emitter->faceFlight && p.velocity.length() > 0)
+            p.rotation = std::atan2(p.velocity.y, p.velocity.x) / toRadians - 90;
         draw(p);
     }
 }
@@ -115,6 +117,7 @@ void sj::FieldCodec<sj::ParticleEmitter>::read(ParticleEmitter& e, const nlohman
     maybe(j, "arcFrom", e.arcFrom);
     maybe(j, "arcTo", e.arcTo);
     maybe(j, "alongArc", e.alongArc);
+    maybe(j, "faceFlight", e.faceFlight);
     maybe(j, "directionMin", e.directionMin);
     maybe(j, "directionMax", e.directionMax);
     maybe(j, "speedMin", e.speedMin);
@@ -137,7 +140,7 @@ void sj::FieldCodec<sj::ParticleEmitter>::read(ParticleEmitter& e, const nlohman
 nlohmann::json sj::FieldCodec<sj::ParticleEmitter>::write(const ParticleEmitter& e, const FieldContext& c) {
     return {{"images", e.images}, {"colours", FieldCodec<std::vector<Color>>::write(e.colours, c)}, {"count", e.count},
             {"delay", e.delay}, {"emitSeconds", e.emitSeconds}, {"at", {e.at.x, e.at.y}}, {"arcRadius", e.arcRadius},
-            {"arcFrom", e.arcFrom}, {"arcTo", e.arcTo}, {"alongArc", e.alongArc}, {"directionMin", e.directionMin},
+            {"arcFrom", e.arcFrom}, {"arcTo", e.arcTo}, {"alongArc", e.alongArc}, {"faceFlight", e.faceFlight}, {"directionMin", e.directionMin},
             {"directionMax", e.directionMax}, {"speedMin", e.speedMin}, {"speedMax", e.speedMax}, {"gravity", e.gravity},
             {"drag", e.drag}, {"spinMin", e.spinMin}, {"spinMax", e.spinMax}, {"sizeMin", e.sizeMin},
             {"sizeMax", e.sizeMax}, {"lifeMin", e.lifeMin}, {"lifeMax", e.lifeMax}, {"popSeconds", e.popSeconds},

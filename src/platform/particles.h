@@ -21,6 +21,7 @@ struct ParticleEmitter {
     Vec2 at;                           // relative to the effect object
     float arcRadius = 0, arcFrom = 0, arcTo = 0;   // degrees, counter-clockwise from +x
     bool alongArc = false;             // particles turn with the arc (a band that draws itself)
+    bool faceFlight = false;           // particles point their top the way they fly (a rocket's streak)
     float directionMin = 90, directionMax = 90;    // degrees
     float speedMin = 0, speedMax = 0;
     float gravity = 0, drag = 0;
