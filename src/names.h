@@ -34,6 +34,12 @@ namespace templates {
 inline std::string picture(int n) { return "obrazek" + std::to_string(n); }
 } // namespace templates
 
+namespace clips {
+// The praise is spoken in these languages; the first one is for players whose language is not among them.
+inline constexpr std::string_view praiseLanguages[] = {"en", "de", "fr", "es", "it", "pl", "pt"};
+inline std::string praise(std::string_view language) { return "sounds/praise_" + std::string(language); }
+} // namespace clips
+
 namespace keys {
 inline constexpr std::string_view picture = "nrObrazkaPuzzleNew";        // the picture on the board
 inline constexpr std::string_view level = "lpPiecesPuzzleNew";           // 5 or 10 pieces

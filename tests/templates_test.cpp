@@ -10,8 +10,11 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/game.h"
 
 namespace {
+
+using sj::test::pngSize;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -27,16 +30,6 @@ json readJson(const fs::path& path) {
 }
 
 // Width and height from a PNG's header; {0, 0} when the file is missing or not a PNG.
-std::pair<uint32_t, uint32_t> pngSize(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[24] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!in || !std::equal(signature, signature + 8, head)) return {0, 0};
-    auto be32 = [&](int at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
-    return {be32(16), be32(20)};
-}
-
 bool imageExists(const std::string& name) { return pngSize(kData / (name + ".png")).first > 0; }
 
 class BakedData : public ::testing::Test {
@@ -247,8 +240,8 @@ TEST_F(BakedData, TileTemplatesSitAtThePatternOrigin) {
 
 TEST_F(BakedData, SceneArtIsAllThere) {
     std::vector<std::string> images = {"starpuzzle/locked", "starpuzzle/full", "art/star", "art/starMelody",
-        "art/starPuzel", "art/Monkey", "art/Cat", "art/Dog2", "art/Crow2", "art/Sheep", "art/fx_end1", "art/fx_end2",
-        "art/fx_end3", "art/fx_ok", "art/fx_newimage", "art/ball", "art/walker", "art/walker_0", "art/walker_1",
+        "art/starPuzel", "art/Monkey", "art/Cat", "art/Dog2", "art/Crow2", "art/Sheep", "art/fx_confetti_strip",
+        "art/fx_confetti_dot", "art/fx_spark", "art/fx_rocket", "art/fx_rainbow_band", "art/fx_cloud", "art/fx_ok", "art/fx_newimage", "art/ball", "art/walker", "art/walker_0", "art/walker_1",
         "art/title", "art/album_locked", "art/tile_circle"};
     for (const char* icon : {"play", "menu", "next", "back", "random", "album", "options", "starpuzzle", "music_on",
                              "music_off", "sound_on", "sound_off", "erase", "quit", "yes", "no", "baby", "kid", "auto",

@@ -1,11 +1,18 @@
 // A reward star: restarts high up at every showing of the star group, falls along its turning heading
-// and swerves once after four seconds; the star-puzzle star also draws the piece it carries.
+// and swerves once after four seconds; the star-puzzle star also draws the piece it carries and takes a
+// slow path of its own, from just above the visible screen, so a child always sees it long enough to tap.
 #pragma once
 #include "platform/registry.h"
 
 class RewardStar : public sj::Component {
 public:
     static constexpr double swerveAfter = 4.0;
+    // The star-puzzle star's path: the part of the screen's width it starts in (around the middle), its
+    // height above the top edge, its speeds and its headings (all within the plain stars' ranges).
+    static constexpr float pieceStarWidthShare = 0.35f, pieceStarAboveTop = 0.6f;
+    static constexpr float pieceStarSpeedMin = 1.5f, pieceStarSpeedMax = 1.8f;
+    static constexpr int pieceStarHeadingMin = 165, pieceStarHeadingMax = 195;
+    static constexpr int pieceStarSwerveMin = 160, pieceStarSwerveMax = 200;
 
     void onEnable() override;
     void update() override;
@@ -17,5 +24,8 @@ public:
     int starPiece = 0;   // the star-puzzle star: the piece it carries this showing
 
 private:
+    bool carriesPiece() const;
+    void startPlain();
+    void startOnScreenPath();
     sj::Routine swerve();
 };

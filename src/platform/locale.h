@@ -1,5 +1,5 @@
-// The player's languages, most preferred first, as two-letter codes ("de", "pt"): from the system's
-// preferred locales (SDL reads the desktop's LANGUAGE, LC_ALL, LC_MESSAGES and LANG; a browser's languages).
+// The player's languages, most preferred first, as two-letter lower-case codes ("de", "pt"): what the
+// system reports through SDL, else the LANG variable; an empty list when neither names a language.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,5 +7,9 @@
 namespace sj {
 
 std::vector<std::string> preferredLanguages();
+
+// The language part of a locale name ("pt_BR.UTF-8", "de-AT", "fr"), lower case; empty for "C", "POSIX"
+// or anything that does not start with two or three letters.
+std::string languageOf(const std::string& locale);
 
 } // namespace sj

@@ -21,7 +21,9 @@ struct TemplateRef { std::string name; };
 class FieldValue;
 struct FieldContext;
 
-template <class T> inline constexpr bool isFieldScalar =
+// A platform type with codecs of its own (declared next to it, defined in its .cpp) may join the field types.
+template <class T> inline constexpr bool isExtraFieldType = false;
+template <class T> inline constexpr bool isFieldScalar = isExtraFieldType<T> ||
     std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
     std::is_same_v<T, ObjRef> || std::is_same_v<T, Vec2> || std::is_same_v<T, Color> || std::is_same_v<T, SpriteRef> ||
     std::is_same_v<T, TemplateRef>;

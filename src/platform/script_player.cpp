@@ -49,7 +49,9 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
                         {"sprite", o.sprite() ? nlohmann::json(o.sprite()->image)
                                    : o.control() ? nlohmann::json(o.control()->image) : nlohmann::json(nullptr)},
                         {"collider", o.collider() ? nlohmann::json(o.collider()->enabled) : nlohmann::json(nullptr)},
-                        {"text", o.control() ? o.control()->text : std::string()}};
+                        {"text", o.control() ? o.control()->text : std::string()},
+
+                        {"clip", o.audio() ? nlohmann::json(o.audio()->clip) : nlohmann::json(nullptr)}};
     if (Control* c = o.control())
         j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
     return j.dump();

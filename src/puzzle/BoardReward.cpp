@@ -1,5 +1,6 @@
 // The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an
-// animal and the finished mark; the automatic next picture; and the taps on stars and animals.
+// animal and the finished mark; the automatic next picture; and the taps on stars and animals (which answer).
+#include "decor/AnimalAct.h"
 #include "names.h"
 #include "pictures/FlyingStarPiece.h"
 #include "pictures/PictureBrowser.h"
@@ -46,5 +47,6 @@ void Board::rewardTaps(sj::SceneObject& hit) {
     if (name == "Dog2") GameSounds::current().play(&GameSounds::dog);
     if (name == "Crow2") GameSounds::current().play(&GameSounds::crow);
     if (name == "Sheep") GameSounds::current().play(&GameSounds::sheep);
+    if (AnimalAct* act = hit.get<AnimalAct>()) act->react();
     if (name == "starsMelody") GameSounds::current().play(&GameSounds::melody);
 }

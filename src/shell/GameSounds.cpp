@@ -1,15 +1,25 @@
-// Sound effects: registration, the mute rule of the game and menu scenes, and playing a source.
+// Sound effects: registration, the praise in the language the texts are shown in, the mute rule of the game and menu
+// scenes, and playing a source.
 #include "shell/GameSounds.h"
+#include <algorithm>
 #include "names.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 #include "platform/store.h"
 
 void GameSounds::awake() { instance = &object(); }
 
 void GameSounds::start() {
+    if (praise) engine().audio().setClip(*praise, praiseClip({engine().texts().language()}));
     effectsOn = !prefs().has(keys::soundsOff);
     muteWhenSwitchedOff();
+}
+
+std::string GameSounds::praiseClip(const std::vector<std::string>& preferred) {
+    for (const std::string& language : preferred)
+        if (std::ranges::find(clips::praiseLanguages, language) != std::end(clips::praiseLanguages)) return clips::praise(language);
+    return clips::praise(clips::praiseLanguages[0]);
 }
 
 // The switch takes effect at the next start of the game or menu scene, on that scene's own effects.

@@ -1,7 +1,9 @@
 // The test harness: engine options for headless runs and the scripted-player commands as test steps.
 #include "support/game.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <sys/wait.h>
 #include "platform/log.h"
@@ -51,6 +53,16 @@ SceneObject& Game::get(const std::string& name) {
 }
 
 bool Game::logged(const std::string& text) const { return logContains(text); }
+
+std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(signature, signature + 8, head)) return {0, 0};
+    auto be32 = [&](int at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
+    return {be32(16), be32(20)};
+}
 
 GameRun runGameBinary(const std::string& args, const std::string& environment) {
     GameRun r;

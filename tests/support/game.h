@@ -66,6 +66,9 @@ struct GameRun {
 };
 GameRun runGameBinary(const std::string& args, const std::string& environment = "");
 
+// The width and height of a PNG file from its header; {0, 0} when it is not a readable PNG.
+std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& path);
+
 // A fresh, empty folder under the system's temporary folder, removed when the value goes.
 class TempDir {
 public:

@@ -1,5 +1,6 @@
-# Thin wrappers over the Debian sound tools the bake uses: fluidsynth, espeak-ng, sox and oggenc.
-# Also the measurements (peak, RMS, length, seam jump) that keep every sound gentle and every tune seamless.
+# Thin wrappers over the Debian sound tools the bake uses: fluidsynth, espeak-ng, festival, sox and oggenc.
+# Also the measurements (peak, RMS, length, seam jump, share of energy a phone speaker plays) that keep every
+# sound gentle, audible and every tune seamless.
 from dataclasses import dataclass
 import array
 import math
@@ -49,6 +50,13 @@ def speak(text, wav_path, voice, pitch=60, speed=150):
     run("espeak-ng", "-w", wav_path, "-v", voice, "-p", pitch, "-s", speed, text)
 
 
+def speak_festival(text, wav_path, voice):
+    """Speaks text to a WAV file with one of festival's voices (its Scheme name, without "voice_")."""
+    text_path = wav_path.with_suffix(".txt")
+    text_path.write_text(text, encoding="utf-8")
+    run("text2wave", "-eval", f"(voice_{voice})", "-o", wav_path, text_path)
+
+
 def encode_ogg(wav_path, ogg_path, quality):
     run("oggenc", "-Q", "-q", quality, "-o", ogg_path, wav_path)
 
@@ -87,6 +95,16 @@ def stats(path):
     rate = int(run("soxi", "-r", path).strip())
     return Stats(_stat(text, "Pk lev dB"), _stat(text, "RMS lev dB"), _stat(text, "RMS Pk dB"),
                  samples / rate, samples)
+
+
+def energy_share_above(path, hertz):
+    """The share (0..1) of a sound's energy above `hertz`: the RMS after a steep high-pass (sox's sinc FIR,
+    about 0.1 Hz per tap of transition) against the RMS of the whole, all channels mixed."""
+    whole = _stat(run("sox", path, "-n", "remix", "-", "stats"), "RMS lev dB")
+    high = _stat(run("sox", path, "-n", "remix", "-", "sinc", str(hertz), "stats"), "RMS lev dB")
+    if whole == -math.inf:
+        return 0.0
+    return 10 ** ((high - whole) / 10) if high != -math.inf else 0.0
 
 
 def level_gain_db(measured, target_db, measured_peak_db, peak_ceiling_db):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# The sound bake: makes the game's twelve effects and two looping tunes as OGG files and checks each one.
+# The sound bake: makes the game's effects (the praise once per language) and two looping tunes as OGG files and checks each one.
 # Usage: bake.py --list | bake.py --out DIR [NAME ...] | bake.py --check DIR (all files, sizes, budgets).
 from dataclasses import dataclass
 from pathlib import Path
@@ -20,6 +20,8 @@ TUNE_SECONDS = 40.0            # the longest a background loop may be
 TOTAL_BYTES = 2 * 1024 * 1024  # all the game's sound together
 
 EFFECT_LOUDNESS_DB = -16.0     # loudest 50 ms of every effect: one gentle common level
+PRAISE_LOUDNESS_DB = -12.0     # the praise starts with the fanfare: as loud as its peaks allow...
+FANFARE_LOUDNESS_DB = -19.0    # ...and the fanfare a little under the other effects, so the praise is clear over it
 TUNE_LOUDNESS_DB = -24.0       # average level of the tunes, which play under the effects
 PEAK_CEILING_DB = -3.0
 FADE_IN_SECONDS = 0.015        # no effect starts with a hard edge
@@ -31,6 +33,7 @@ class Effect:
     make: object                  # recipe from effects.py: work folder -> raw WAV
     budget: float = EFFECT_SECONDS
     quality: int = 2              # oggenc quality; effects are short, so a little more is cheap
+    loudness: float = EFFECT_LOUDNESS_DB
 
 
 @dataclass
@@ -42,6 +45,9 @@ class Tune:
 
 SOUNDS = {name: Effect(make) for name, make in effects.RECIPES.items()}
 SOUNDS["endAll"].budget = FANFARE_SECONDS
+SOUNDS["endAll"].loudness = FANFARE_LOUDNESS_DB
+for language in effects.PRAISE:
+    SOUNDS[f"praise_{language}"].loudness = PRAISE_LOUDNESS_DB
 SOUNDS["muzyka1"] = Tune(songs.sunny_walk())
 SOUNDS["muzyka2"] = Tune(songs.music_box_waltz())
 
@@ -57,7 +63,7 @@ def level(raw, out, measure, target_db):
     audio.sox([raw], out, "gain", f"{gain:.2f}")
 
 
-def finish_effect(raw, work, budget):
+def finish_effect(raw, work, budget, loudness):
     """Mono, gently band-limited, silence trimmed, faded in and out, within budget and levelled."""
     trimmed, shaped, levelled = work / "trimmed.wav", work / "shaped.wav", work / "levelled.wav"
     audio.sox([raw], trimmed, "remix", "-", "highpass", "90", "lowpass", "9000",
@@ -65,7 +71,7 @@ def finish_effect(raw, work, budget):
     length = min(audio.stats(trimmed).seconds, budget - 0.05)
     audio.sox([trimmed], shaped, "trim", "0", f"{length:.3f}",
               "fade", "h", FADE_IN_SECONDS, f"{length:.3f}", FADE_OUT_SECONDS)
-    level(shaped, levelled, lambda s: s.loudest_rms_db, EFFECT_LOUDNESS_DB)
+    level(shaped, levelled, lambda s: s.loudest_rms_db, loudness)
     return levelled
 
 
@@ -90,7 +96,7 @@ def bake_one(name, out_dir):
         if isinstance(sound, Tune):
             wav = make_tune(sound.song, work)
         else:
-            wav = finish_effect(sound.make(work), work, sound.budget)
+            wav = finish_effect(sound.make(work), work, sound.budget, sound.loudness)
         ogg = out_dir / f"{name}.ogg"
         partial = out_dir / f".{name}.ogg.part"
         audio.encode_ogg(wav, partial, sound.quality)
@@ -99,7 +105,7 @@ def bake_one(name, out_dir):
             partial.unlink()
             raise audio.ToolError(f"{name} " + "; ".join(verdict.problems))
         os.replace(partial, ogg)
-        print(checks.describe(name, audio.stats(ogg)), f"{ogg.stat().st_size / 1024:6.1f} KiB")
+        print(checks.describe(name, audio.stats(ogg), verdict.phone_share), f"{ogg.stat().st_size / 1024:6.1f} KiB")
 
 
 def check_all(out_dir):
@@ -111,7 +117,7 @@ def check_all(out_dir):
             verdict = checks.check_file(name, path, sound.budget, loop_samples(sound), Path(tmp))
             problems += [f"{name} {p}" for p in verdict.problems]
             if verdict.ok():
-                print(checks.describe(name, audio.stats(path)), f"{path.stat().st_size / 1024:6.1f} KiB")
+                print(checks.describe(name, audio.stats(path), verdict.phone_share), f"{path.stat().st_size / 1024:6.1f} KiB")
     size = checks.total_bytes([out_dir / f"{n}.ogg" for n in SOUNDS])
     if size > TOTAL_BYTES:
         problems.append(f"the sounds take {size} bytes, over the {TOTAL_BYTES} byte budget")

@@ -1,6 +1,6 @@
-# How each short effect is made before the common finishing: jingles rendered from songs.py,
-# voices from espeak-ng, and the synthesised sparkle and bounce, all shaped with sox.
-from audio import RATE, render_midi, sox, speak, synth
+# How each short effect is made before the common finishing: jingles rendered from songs.py, the praise
+# spoken by festival or espeak-ng, and the synthesised sparkle, knock and animal calls, all shaped with sox.
+from audio import RATE, render_midi, sox, speak, speak_festival, synth
 from midi import write_song
 import songs
 
@@ -15,12 +15,30 @@ def jingle(song):
     return make
 
 
-def voice(text, espeak_voice, espeak_pitch, speed, *shaping):
-    """An effect spoken by espeak-ng, resampled to the game's rate and then shaped with sox effects."""
+def espeak(voice, pitch, speed):
+    """A speaker for praise(): an espeak-ng voice (language and variant), its pitch and words per minute."""
+    return lambda text, wav: speak(text, wav, voice, pitch, speed)
+
+
+def festival(voice):
+    """A speaker for praise(): one of festival's voices."""
+    return lambda text, wav: speak_festival(text, wav, voice)
+
+
+# Praise is a friendly voice lifted a little, with presence around 2.5 kHz (where a phone speaker is
+# clearest), the lows under 350 Hz thinned and a small room around it. Three all-pass filters spread the
+# phases of the voice's harmonics, which lowers its sharpest peaks by about 2 dB, so it can be levelled louder
+# and sit over the fanfare.
+WARM = ("highpass", "350", "equalizer", "2500", "1q", "+4",
+        "allpass", "700", "0.7q", "allpass", "1400", "0.7q", "allpass", "2800", "0.7q", "reverb", "20", "50", "60")
+
+
+def praise(text, speaker, semitones):
+    """The praise in one language: spoken, resampled to the game's rate and shaped warm and friendly."""
     def make(work):
         spoken, shaped = work / "spoken.wav", work / "voice.wav"
-        speak(text, spoken, espeak_voice, espeak_pitch, speed)
-        sox([spoken], shaped, "rate", RATE, *shaping)
+        speaker(text, spoken)
+        sox([spoken], shaped, "rate", RATE, "pitch", str(semitones * 100), *WARM)
         return shaped
     return make
 
@@ -38,34 +56,103 @@ def sparkle(work):
     return out
 
 
-def bounce(work):
-    """ball: a soft rubber "boing", a sine gliding down with a quick wobble."""
-    out = work / "bounce.wav"
-    synth(out, "synth", "0.45", "sine", "520:180",
-        "tremolo", "22", "35", "fade", "q", "0.005", "0.45", "0.35", "lowpass", "2500")
+def knock(work):
+    """ball: a bright wooden "tock" with a short rubbery glide, its energy well above 400 Hz for small speakers."""
+    body, click, out = work / "body.wav", work / "click.wav", work / "knock.wav"
+    synth(body, "synth", "0.28", "sine", "1250:620", "sine", "2500:1240", "remix", "-",
+          "fade", "q", "0.002", "0.28", "0.24")
+    synth(click, "synth", "0.03", "pinknoise", "fade", "q", "0.001", "0.03", "0.028", "sinc", "1500-5000", "vol", "0.7")
+    sox([body, click], out, "tremolo", "18", "25", mix=True)
     return out
 
 
-# The voices are Polish, as the game is: "Brawo!" and the animals' calls as Polish children say them.
-brawo = voice("Brawo!", "pl+f3", 85, 140, "pitch", "150", "chorus", "0.7", "0.8", "40", "0.3", "0.25", "2", "-s",
-              "reverb", "25")
-cat = voice("miiau", "pl+f4", 99, 120, "pitch", "700", "bend", "0.05,250,0.25", "0.35,-350,0.3", "tremolo", "6", "20")
-dog = voice("hau! hau!", "pl+m3", 60, 180, "pitch", "200", "lowpass", "3500")
-monkey = voice("u u a a a!", "pl+f2", 99, 260, "pitch", "500", "tremolo", "9", "40")
-sheep = voice("beeee", "pl+f3", 80, 110, "pitch", "400", "tremolo", "7", "65")
-crow = voice("kra! kra!", "pl+m1", 25, 170, "pitch", "-100", "lowpass", "3000")
+def call(work, name, *pieces):
+    """An animal call: sox synth pieces (each a list of arguments after "synth") laid one after another."""
+    parts = []
+    for i, piece in enumerate(pieces):
+        part = work / f"{name}{i}.wav"
+        synth(part, "synth", *piece)
+        parts.append(part)
+    out = work / f"{name}.wav"
+    sox(parts, out)
+    return out
+
+
+def cat(work):
+    """A meow: a buzzy voice that climbs and then slides slowly down, its vowel bright like "mee-ow"."""
+    raw = call(work, "meow", ["0.72", "sawtooth", "470", "sine", "470", "remix", "-"])
+    out = work / "cat.wav"
+    # bend takes (delay after the previous bend, cents, duration): up 8 semitones, then down 10
+    sox([raw], out, "bend", "0.02,800,0.2", "0,-1000,0.48", "sinc", "450-4000", "equalizer", "900", "1.2q", "+8", "equalizer", "2800", "2q", "+4",
+        "tremolo", "5.5", "12", "fade", "t", "0.06", "0.72", "0.3")
+    return out
+
+
+def dog(work):
+    """Two barks: short, rough bursts that drop in pitch, with a little breath under them."""
+    bark = ["0.16", "sawtooth", "620:300", "pinknoise", "remix", "1v0.9,2v0.25", "fade", "q", "0.005", "0.16", "0.12"]
+    gap = ["0.1", "sine", "0", "vol", "0"]
+    raw = call(work, "bark", bark, gap, bark)
+    out = work / "dog.wav"
+    sox([raw], out, "overdrive", "8", "sinc", "420-3500", "equalizer", "1100", "1q", "+6")
+    return out
+
+
+def sheep(work):
+    """A bleat: a bright, nasal "baa" that quavers quickly in loudness as a lamb's voice does."""
+    raw = call(work, "baa", ["0.8", "sawtooth", "430:380", "sawtooth", "433:383"])
+    out = work / "sheep.wav"
+    sox([raw], out, "remix", "-", "sinc", "450-4500", "equalizer", "1000", "1.5q", "+8", "equalizer", "2400", "2q",
+        "+5", "tremolo", "8", "75", "fade", "t", "0.04", "0.8", "0.25")
+    return out
+
+
+def crow(work):
+    """Two caws: harsh, noisy "kaaw" sounds, each sliding down a little."""
+    caw = ["0.28", "sawtooth", "760:600", "square", "380:300", "remix", "-"]
+    gap = ["0.12", "sine", "0", "vol", "0"]
+    raw = call(work, "caw", caw, gap, caw)
+    out = work / "crow.wav"
+    sox([raw], out, "overdrive", "14", "sinc", "500-4000", "equalizer", "1500", "1q", "+6", "tremolo", "45", "40")
+    return out
+
+
+def monkey(work):
+    """A chatter: quick "ooh-ooh-aah-aah" hoots climbing in pitch."""
+    hoots = []
+    for i, (low, high) in enumerate([(600, 800), (650, 900), (800, 1250), (850, 1350), (900, 1450)]):
+        hoots.append(["0.08", "sine", f"{low}:{high}", "sawtooth", f"{low}:{high}", "remix", "-", "vol", "0.8",
+                      "fade", "t", "0.01", "0.08", "0.03"])
+        hoots.append(["0.035", "sine", "0", "vol", "0"])
+    raw = call(work, "chatter", *hoots)
+    out = work / "monkey.wav"
+    sox([raw], out, "sinc", "450-5000", "equalizer", "1200", "1q", "+5")
+    return out
+
+
+# Praise in the game's languages: festival's HTS voice for English and its Italian diphone voice, which sound
+# the most natural of what Debian offers for them; espeak-ng's female variants for the others.
+PRAISE = {
+    "en": praise("Well done!", festival("cmu_us_slt_arctic_hts"), 1),
+    "de": praise("Super gemacht!", espeak("de+f3", 70, 145), 1),
+    "fr": praise("Bravo !", espeak("fr+f3", 70, 140), 1),
+    "es": praise("¡Muy bien!", espeak("es+f3", 70, 140), 1),
+    "it": praise("Bravo!", festival("lp_diphone"), 2),
+    "pl": praise("Brawo!", espeak("pl+f3", 75, 140), 1),
+    "pt": praise("Muito bem!", espeak("pt-br+f3", 70, 140), 1),
+}
 
 RECIPES = {
     "endAll": jingle(songs.finish_fanfare()),
     "oneOK": jingle(songs.piece_placed()),
     "melody2": jingle(songs.star_melody()),
-    "brawo": brawo,
+    **{f"praise_{language}": make for language, make in PRAISE.items()},
     "starHit": sparkle,
     "cat": cat,
     "dog": dog,
     "monkey": monkey,
     "sheep": sheep,
     "crow": crow,
-    "ball": bounce,
+    "ball": knock,
     "puzelStar": jingle(songs.star_flight()),
 }

@@ -122,6 +122,8 @@ class Judging(unittest.TestCase):
             ("smooth seam", stats(), {"seam": (0.01, 0.004)}, []),
             ("tiny step", stats(), {"seam": (0.008, 0.0001)}, []),
             ("two faults", stats(seconds=3, peak=0.0), {}, ["budget", "clip"]),
+            ("too low for a phone", stats(), {"phone_share": 0.3}, ["phone speaker"]),
+            ("phone speaker plays it", stats(), {"phone_share": 0.6}, []),
         ]
         for label, measured, extra, words in cases:
             with self.subTest(label):
@@ -156,9 +158,10 @@ class Judging(unittest.TestCase):
 
 
 class SoundSet(unittest.TestCase):
-    def test_the_game_gets_exactly_its_fourteen_sounds(self):
-        expected = {"endAll", "oneOK", "melody2", "brawo", "starHit", "cat", "dog", "monkey", "sheep", "crow",
+    def test_the_game_gets_exactly_its_sounds_with_the_praise_in_seven_languages(self):
+        expected = {"endAll", "oneOK", "melody2", "starHit", "cat", "dog", "monkey", "sheep", "crow",
                     "ball", "puzelStar", "muzyka1", "muzyka2"}
+        expected |= {f"praise_{language}" for language in ("en", "de", "fr", "es", "it", "pl", "pt")}
         self.assertEqual(set(bake.SOUNDS), expected)
         for name, sound in bake.SOUNDS.items():
             with self.subTest(name=name):
@@ -197,6 +200,21 @@ class LoopSeam(unittest.TestCase):
         cut = checks.judge("cut", stats(0.5), 2.0, seam=audio.seam_jump(ring[:frames], 1))
         self.assertTrue(folded.ok(), folded.problems)
         self.assertFalse(cut.ok())
+
+
+@unittest.skipUnless(TOOLS, "sox is not installed")
+class PhoneSpeakerShare(unittest.TestCase):
+    def test_share_of_energy_above_400_hz(self):
+        """Tones below, above and on both sides of 400 Hz at equal level: about none, all and half above."""
+        def tones(*hertz):
+            return [sum(0.3 * math.sin(2 * math.pi * h * i / audio.RATE) for h in hertz) for i in range(audio.RATE // 2)]
+        cases = [("200 Hz", tones(200), 0.0), ("1 kHz", tones(1000), 1.0), ("200 Hz and 1 kHz", tones(200, 1000), 0.5)]
+        with tempfile.TemporaryDirectory() as tmp:
+            for label, samples, share in cases:
+                with self.subTest(label):
+                    path = Path(tmp) / "tone.wav"
+                    write_wav(path, samples)
+                    self.assertAlmostEqual(audio.energy_share_above(path, checks.PHONE_SPEAKER_HZ), share, delta=0.03)
 
 
 if __name__ == "__main__":

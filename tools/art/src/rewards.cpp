@@ -5,7 +5,6 @@
 #include "drawnimage.h"
 
 #include <cmath>
-#include <random>
 
 namespace art {
 
@@ -98,48 +97,52 @@ const Rgb kParty[] = {hex(0xff5252), hex(0xffd740), hex(0x69f0ae), hex(0x40c4ff)
 }  // namespace
 
 bool bakeEffects(const IconSet& icons, const std::string& dir) {
-    std::mt19937 rng(77);
-    std::uniform_real_distribution<double> u(0, 1);
-    bool ok = drawImage(dir + "/art/fx_end1", 512, 512, [&](cairo_t* cr) {  // confetti
-        for (int i = 0; i < 140; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, u(rng) * 512, u(rng) * 512);
-            cairo_rotate(cr, u(rng) * M_PI);
-            setColour(cr, kParty[i % 6]);
-            if (i % 3 == 0) cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
-            else roundedRect(cr, -10, -5, 20, 10, 3);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
+    // Particles of the three finish effects, white so the game tints them: confetti strips and dots, a
+    // soft spark for fireworks and twinkles, a rocket's streak, one slice of a rainbow band, and a cloud.
+    bool ok = drawImage(dir + "/art/fx_confetti_strip", 40, 20, [&](cairo_t* cr) {
+        roundedRect(cr, 1, 1, 38, 18, 5);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
     });
-    ok = drawImage(dir + "/art/fx_end2", 512, 512, [&](cairo_t* cr) {  // fireworks
-        const double centres[][3] = {{160, 170, 120}, {360, 140, 100}, {260, 360, 130}};
-        int colour = 0;
-        for (const auto& c : centres) {
-            for (int ray = 0; ray < 16; ++ray) {
-                const double a = ray * M_PI / 8;
-                setColour(cr, kParty[(colour + ray % 2) % 6]);
-                cairo_set_line_width(cr, 6);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_move_to(cr, c[0] + std::cos(a) * c[2] * 0.35, c[1] + std::sin(a) * c[2] * 0.35);
-                cairo_line_to(cr, c[0] + std::cos(a) * c[2] * 0.85, c[1] + std::sin(a) * c[2] * 0.85);
-                cairo_stroke(cr);
-                cairo_arc(cr, c[0] + std::cos(a) * c[2], c[1] + std::sin(a) * c[2], 7, 0, 2 * M_PI);
-                cairo_fill(cr);
-            }
-            colour += 2;
-        }
+    ok = drawImage(dir + "/art/fx_confetti_dot", 24, 24, [&](cairo_t* cr) {
+        cairo_arc(cr, 12, 12, 11, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
     }) && ok;
-    ok = drawImage(dir + "/art/fx_end3", 512, 512, [&](cairo_t* cr) {  // rainbow burst
-        for (int ray = 0; ray < 24; ++ray) {
-            cairo_move_to(cr, 256, 256);
-            cairo_arc(cr, 256, 256, 256, ray * M_PI / 12, (ray + 0.5) * M_PI / 12);
-            cairo_close_path(cr);
-            setColour(cr, kParty[ray % 6], 0.55);
+    ok = drawImage(dir + "/art/fx_spark", 48, 48, [&](cairo_t* cr) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(24, 24, 0, 24, 24, 24);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+        starPath(cr, 24, 24, 20, 5, 4, 0);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }) && ok;
+    ok = drawImage(dir + "/art/fx_rocket", 24, 72, [&](cairo_t* cr) {
+        cairo_pattern_t* tail = cairo_pattern_create_linear(0, 0, 0, 72);
+        cairo_pattern_add_color_stop_rgba(tail, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(tail, 1, 1, 1, 1, 0);
+        cairo_move_to(cr, 12, 0);
+        cairo_line_to(cr, 20, 12);
+        cairo_line_to(cr, 14, 72);
+        cairo_line_to(cr, 10, 72);
+        cairo_line_to(cr, 4, 12);
+        cairo_close_path(cr);
+        cairo_set_source(cr, tail);
+        cairo_fill(cr);
+        cairo_pattern_destroy(tail);
+    }) && ok;
+    ok = drawImage(dir + "/art/fx_rainbow_band", 36, 120, [&](cairo_t* cr) {   // red outside, at the top
+        const Rgb bands[] = {hex(0xff5252), hex(0xff9100), hex(0xffd740), hex(0x69f0ae), hex(0x40c4ff), hex(0xb388ff)};
+        for (int i = 0; i < 6; ++i) {
+            cairo_rectangle(cr, 0, i * 20, 36, 20);
+            setColour(cr, bands[i]);
             cairo_fill(cr);
         }
-        icons.drawCentred(cr, "rainbow", 256, 256, 300);
     }) && ok;
+    ok = iconImage(icons, dir + "/art/fx_cloud", "cloud", 160) && ok;
     ok = drawImage(dir + "/art/fx_ok", 256, 256, [&](cairo_t* cr) {  // sparkle at a placed piece
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4, r = i % 2 ? 70 : 100;
