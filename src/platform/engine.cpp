@@ -429,7 +429,7 @@ void Engine::dispatchPhysicsEvents() {
                 Collider& col = *other->collider();
                 if (e.trigger && e.begin) guarded(*c, "trigger enter", [&] { c->onTriggerEnter(col); });
                 else if (e.trigger) guarded(*c, "trigger leave", [&] { c->onTriggerExit(col); });
-                else if (e.begin) guarded(*c, "collision", [&] { c->onCollisionEnter(col); });
+                else if (e.begin) guarded(*c, "collision", [&] { c->onCollisionEnter(col, e.speed); });
             }
         }
     }
@@ -594,7 +594,10 @@ void Engine::dispatchPointer() {
         SceneObject* hit = controlAt(at);
         pressedControlId_ = hit ? hit->id() : 0;
         Control* c = hit ? hit->control() : nullptr;
-        if (c && c->enabled && c->interactable) invoke(c->onPress);
+        if (c && c->enabled && c->interactable) {
+            input_->takePress();   // the press belongs to the control alone, not to what lies under it
+            invoke(c->onPress);
+        }
     }
     SceneObject* pressed = object(pressedControlId_);
     // Drag events start after the press frame: a touch landing far from the last pointer spot is no movement.

@@ -9,7 +9,7 @@ void Input::moveTo(Vec2 p) { queue_.push_back({Event::Move, p}); }
 void Input::release() { queue_.push_back({Event::Release, position_}); }
 
 void Input::latch() {
-    down_ = up_ = false;
+    down_ = up_ = taken_ = false;
     lastPosition_ = position_;
     for (const Event& e : queue_) {
         switch (e.kind) {

@@ -17,8 +17,11 @@ public:
     // Called once at the start of each frame: turns what was fed into this frame's state.
     void latch();
     void swallowFrame();      // an overlay (a full-screen ad) takes this frame's presses
+    void takePress() { taken_ = true; }   // an interface control took this frame's press
 
     bool buttonDown() const { return down_; }     // went down in this frame
+    // Went down in this frame on the world, not on a control: what pieces, stars, animals and the ball read.
+    bool worldPress() const { return down_ && !taken_; }
     bool buttonUp() const { return up_; }         // went up in this frame
     bool buttonHeld() const { return held_; }
     Vec2 position() const { return position_; }
@@ -29,7 +32,7 @@ public:
 private:
     struct Event { enum Kind { Press, Move, Release } kind; Vec2 at; };
     std::vector<Event> queue_;
-    bool down_ = false, up_ = false, held_ = false;
+    bool down_ = false, up_ = false, held_ = false, taken_ = false;
     Vec2 position_, lastPosition_, delta_;
 };
 

@@ -1,4 +1,4 @@
-// Script commands: wait, press, move, release, tap, drag, click, hold, screenshot, inspect, quit.
+// Script commands: wait, press, move, release, tap, drag, click, hold, resize, screenshot, inspect, quit.
 // A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
 #include "platform/script_player.h"
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/renderer.h"
 
 namespace sj {
 
@@ -32,8 +33,19 @@ std::optional<Vec2> ScriptPlayer::pointOf(std::string_view target) const {
     }
     SceneObject* obj = engine_.find(target);
     if (!obj) return std::nullopt;
-    if (obj->control()) return engine_.controlRect(*obj).centre();
-    return engine_.worldToScreen(obj->position().xy());
+    return screenPoint(*obj);
+}
+
+Vec2 ScriptPlayer::screenPoint(SceneObject& obj) const {
+    if (obj.control()) return engine_.controlRect(obj).centre();
+    return engine_.worldToScreen(obj.position().xy());
+}
+
+// The window changes size between two frames, as a rotation or a dragged window edge reports it.
+void ScriptPlayer::resize(int width, int height) {
+    if (Renderer* r = engine_.renderer()) r->setWindowSize(width, height);
+    engine_.resize(width, height);
+    frame();
 }
 
 std::string ScriptPlayer::inspect(SceneObject& o) const {
@@ -44,6 +56,8 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
                         {"sprite", o.sprite() ? nlohmann::json(o.sprite()->image)
                                    : o.control() ? nlohmann::json(o.control()->image) : nlohmann::json(nullptr)},
                         {"collider", o.collider() ? nlohmann::json(o.collider()->enabled) : nlohmann::json(nullptr)}};
+    Vec2 px = screenPoint(o);
+    j["screen"] = {px.x, px.y};
     if (Control* c = o.control())
         j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
     return j.dump();
@@ -112,6 +126,10 @@ ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
         frames(framesFor(s));
         input.release();
         frame();
+    } else if (cmd == "resize") {
+        int w = 0, h = 0;
+        if (!(in >> w >> h) || w <= 0 || h <= 0) return fail("resize needs a width and a height in pixels");
+        resize(w, h);
     } else if (cmd == "screenshot") {
         if (!(in >> a)) return fail("screenshot needs a file");
         if (!engine_.screenshot(a)) return fail("could not write screenshot " + a);
