@@ -100,6 +100,20 @@ TEST(ToddlerPlay, ALoosePieceLetGoAnywhereComesToRestWhollyInsideThePlayArea) {
     }
 }
 
+TEST(ToddlerPlay, ASweepOfReleasePointsInAndAroundTheWindowLeavesThePieceWhollyPlayableEveryTime) {
+    for (Shape s : shapes) {
+        Game game = kidGame(s);
+        game.frames(1);
+        for (int gx = 0; gx <= 8; ++gx) {
+            for (int gy = 0; gy <= 8; ++gy) {
+                Vec2 to{(-0.25f + 1.5f * gx / 8) * s.width, (-0.25f + 1.5f * gy / 8) * s.height};
+                game.drag("piece9", px(to), 0.3);
+                expectWhollyPlayable(game, "piece9", s.name() + " released at " + px(to));
+            }
+        }
+    }
+}
+
 TEST(ToddlerPlay, ALoosePieceUnderAButtonMovesOutFromUnderIt) {
     for (Shape s : shapes) {
         for (const char* button : browsingButtons) {
