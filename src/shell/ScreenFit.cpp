@@ -25,7 +25,12 @@ void ScreenFit::awake() {
 
 void ScreenFit::start() { fit(); }
 
-void ScreenFit::update() {
+// Checked before the physics steps and again before the every-frame steps, so that in the first frame after a
+// resize the held piece, the ball and every press already go by the new fit.
+void ScreenFit::fixedUpdate() { refitIfResized(); }
+void ScreenFit::update() { refitIfResized(); }
+
+void ScreenFit::refitIfResized() {
     if (!(engine().screenSize() == fittedTo_)) fit();
 }
 

@@ -7,6 +7,7 @@ class ScreenFit : public sj::Component {
 public:
     void awake() override;
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     static float gameCameraSize(float aspect);
     // Narrower than 4:3 the view keeps the width a 4:3 screen shows at `size`, so nothing at the sides is cut.
@@ -16,6 +17,7 @@ public:
     sj::ObjRef wideWalls, narrowWalls, middleWalls;   // the menu's walls for each screen shape
 
 private:
+    void refitIfResized();
     void fit();
     void fitMenu(float aspect);
     float sceneSize_ = 0;   // the camera size the scene was laid out with
