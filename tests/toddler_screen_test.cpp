@@ -109,12 +109,15 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& file) {
 
 TEST(ToddlerScreen, AScreenshotAfterAResizeHasTheNewSize) {
     sj::test::TempDir dir;
-    Game game({.scene = "gra", .prefs = {{"PrivasyShow", 1}}, .render = true});
-    game.frames(1);
-    game.run("resize 1080 2400");
-    std::string file = (dir.path() / "turned.png").string();
-    game.run("screenshot " + file);
-    EXPECT_EQ(pngSize(file), (std::pair<uint32_t, uint32_t>{1080, 2400}));
+    std::string shot = (dir.path() / "turned.png").string(), script = (dir.path() / "turn.txt").string();
+    std::ofstream(script) << "wait 0.2\nresize 1080 2400\nscreenshot " << shot << "\ninspect btn\n";
+    sj::test::GameRun r = sj::test::runGameBinary("--headless --assets " + Game::testData().string() +
+                                                  " --scene engine_test --data-dir " + dir.path().string() + " --script " + script);
+    // Every line ran (no "FILE:LINE:" stop); the exit code itself is left alone, since a sanitizer build ends
+    // the binary with its own code for allocations the system's audio codecs keep to the end.
+    EXPECT_EQ(r.out.find(script + ":"), std::string::npos) << r.out;
+    EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{1080, 2400}));
+    EXPECT_NE(r.out.find("\"name\":\"btn\""), std::string::npos) << r.out;
 }
 
 } // namespace
