@@ -416,3 +416,68 @@ TEST(DecorBall, ALongRandomFlickingSessionKeepsTheBallOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// After a throw the ball comes to rest on the floor within seconds, and the knocks stop with it: only
+// impacts a child hears as one knock.
+TEST(DecorBall, AThrownBallComesToRestAndFallsSilent) {
+    struct Throw { const char* what; Vec2 at; Vec2 flick; };
+    const Throw throws[] = {{"a flick sideways", {12.0f, 6.0f}, {-60, 10}},
+                            {"a flick upwards", {10.0f, 4.0f}, {20, 80}},
+                            {"a drop from high up", {15.0f, 9.0f}, {0, 0}}};
+    for (const Throw& t : throws) {
+        Menu menu;
+        menu.settle();
+        menu.throwFrom(t.at, t.flick);
+        int knocksAfterThrow = menu.knocks();
+        menu.game.wait(1.0);
+        EXPECT_GT(menu.knocks(), knocksAfterThrow) << t.what << ": the landing knocks";
+        menu.game.wait(19.0);
+        int knocks = menu.knocks();
+        Vec3 before = menu.ball().position();
+        float largestMove = 0;
+        for (int n = 0; n < 120; ++n) {
+            menu.game.frames(1);
+            Vec3 p = menu.ball().position();
+            largestMove = std::max({largestMove, std::fabs(p.x - before.x), std::fabs(p.y - before.y)});
+            before = p;
+        }
+        EXPECT_EQ(largestMove, 0.0f) << t.what << ": twenty seconds after the throw the ball lies still";
+        EXPECT_EQ(menu.knocks(), knocks) << t.what << ": and makes no sound";
+        EXPECT_LT(menu.ball().position().y, 3.0f) << t.what << ": on the floor";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A knock is an impact: the ball let go against a wall at walking pace is silent, a real hit knocks.
+TEST(DecorBall, OnlyARealImpactOnAWallKnocks) {
+    struct Hit { const char* what; float speed; bool knocks; };
+    const Hit hits[] = {{"a touch at a crawl", 0.5f, false}, {"a nudge", 1.0f, false}, {"a roll into the wall", 4.0f, true},
+                        {"a hard hit", 12.0f, true}};
+    for (const Hit& h : hits) {
+        Menu menu;
+        menu.settle();
+        sj::SceneObject& block = menu.engine().world().createObject("block");
+        block.setTag("wall");
+        block.setPosition({16.0f, 7.0f, 0});
+        block.addCollider().size = {0.5f, 3.0f};
+        menu.throwFrom({14.5f, 7.0f}, {0, 0});
+        menu.body().gravityScale = 0;
+        const float mass = 20 * std::numbers::pi_v<float> * 0.512f * 0.512f;   // density 20, radius 0.64 at scale 0.8
+        menu.body().pendingImpulse = {h.speed * mass, 0};
+        int before = menu.knocks();
+        float nearest = 99;
+        for (int n = 0; n < 150; ++n) {
+            menu.step();
+            nearest = std::min(nearest, 15.75f - menu.ball().position().x - 0.512f);
+        }
+        EXPECT_LT(nearest, 0.02f) << h.what << ": the ball met the block";
+        EXPECT_EQ(menu.knocks() > before, h.knocks) << h.what;
+    }
+}
+
+} // namespace

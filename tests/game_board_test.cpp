@@ -209,14 +209,16 @@ TEST_P(GameScreenFit, CameraSizeFollowsTheAspect) {
     const AspectCase& c = GetParam();
     Game game({.scene = "gra", .width = c.width, .height = c.height});
     game.frames(1);
-    EXPECT_EQ(game.get("Main Camera").camera()->size, c.size);
-    EXPECT_EQ(ScreenFit::gameCameraSize(float(c.width) / float(c.height)), c.size);
+    EXPECT_FLOAT_EQ(game.get("Main Camera").camera()->size, c.size);
+    EXPECT_FLOAT_EQ(ScreenFit::gameCameraSize(float(c.width) / float(c.height)), c.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, GameScreenFit,
                          ::testing::Values(AspectCase{1280, 720, 4.0f}, AspectCase{2400, 1080, 4.0f}, AspectCase{1700, 1000, 4.0f},
                                            AspectCase{1280, 800, 4.2f}, AspectCase{1500, 1000, 4.2f},
-                                           AspectCase{1024, 768, 5.0f}, AspectCase{1000, 1000, 5.0f}));
+                                           AspectCase{1024, 768, 5.0f},
+                                           // narrower than 4:3 the view keeps the 4:3 width of 2 x 6.67 units
+                                           AspectCase{1000, 1000, 20.0f / 3}, AspectCase{1080, 2400, 6.6666667f * 2400 / 1080}));
 
 namespace {
 struct Box {

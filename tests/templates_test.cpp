@@ -153,16 +153,18 @@ struct Geometry {
     }
 };
 
-TEST_F(BakedData, PieceTriggersMatchTheirOwnTargetOnlyNearHome) {
+TEST_F(BakedData, PieceTriggersMatchTheirOwnTargetWithinHalfAPieceWidthOfHome) {
     struct Drop { const char* what; double dxQuarters, dyQuarters; bool matches; };
-    // offsets in quarters of the piece's width; "just inside" stays a hair below a full quarter
+    // offsets in quarters of the piece's width; "just inside" stays a hair below half a width
     const Drop drops[] = {
         {"at home", 0, 0, true},
-        {"just inside a quarter to the right", 0.99, 0, true},
-        {"just inside a quarter to the left", -0.99, 0, true},
-        {"just inside a quarter up", 0, 0.99, true},
-        {"just inside a quarter down", 0, -0.99, true},
-        {"diagonally within a quarter", 0.7, -0.7, true},
+        {"just inside half a width to the right", 1.99, 0, true},
+        {"just inside half a width to the left", -1.99, 0, true},
+        {"just inside half a width up", 0, 1.99, true},
+        {"just inside half a width down", 0, -1.99, true},
+        {"diagonally within half a width", 1.4, -1.4, true},
+        {"three quarters of a width away", 3, 0, false},
+        {"three quarters of a width down", 0, -3, false},
         {"a whole piece width away", 4, 0, false},
     };
     for (int n = 0; n < kPictures; ++n) {

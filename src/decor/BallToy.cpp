@@ -30,15 +30,13 @@ sj::Vec2 BallToy::throwFor(sj::Vec2 at, sj::Vec2 flick) {
 }
 
 void BallToy::update() {
-    if (engine().input().buttonDown()) grab();
+    if (engine().input().worldPress()) grab();
     if (engine().input().buttonUp() && heldBall) throwHeld();
 }
 
 sj::Vec2 BallToy::pointerInWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void BallToy::grab() {
-    // A press on a menu button belongs to the button, even where the ball lies under it.
-    if (engine().controls().topmostAt(engine().input().position())) return;
     sj::SceneObject* hit = engine().physics().pointQuery(pointerInWorld());
     if (!hit || !hit->body()) return;
     heldBall = hit;
@@ -73,8 +71,8 @@ void BallToy::fixedUpdate() {
 
 void BallToy::onTriggerEnter(sj::Collider&) { object().setPosition(home); }
 
-void BallToy::onCollisionEnter(sj::Collider& other) {
-    if (other.object().hasTag(tags::wall)) GameSounds::current().play(&GameSounds::ballKnock);
+void BallToy::onCollisionEnter(sj::Collider& other, float impactSpeed) {
+    if (other.object().hasTag(tags::wall) && impactSpeed >= quietestKnock) GameSounds::current().play(&GameSounds::ballKnock);
 }
 
 SJ_REGISTER(BallToy)

@@ -1,5 +1,5 @@
-// The menu's ball toy: grab the ball with a finger, drag it, flick it to throw it; once thrown it falls
-// under five-fold gravity, knocks on the walls with a sound and comes back to its spot from any trigger area.
+// The menu's ball toy: grab the ball with a finger, drag it, flick it to throw it; once thrown it falls under
+// five-fold gravity, knocks on the walls with a sound (real impacts only) and comes back from any trigger area.
 #pragma once
 #include "platform/registry.h"
 
@@ -8,11 +8,12 @@ public:
     static constexpr float thrownGravity = 5.0f;
     static constexpr float pullPerSecond = 20.0f;
     static constexpr sj::Vec3 home{12.0f, 10.0f, 0.0f};
+    static constexpr float quietestKnock = 1.5f;   // units per second: a softer touch on a wall makes no sound
 
     void update() override;
     void fixedUpdate() override;
     void onTriggerEnter(sj::Collider& other) override;
-    void onCollisionEnter(sj::Collider& other) override;
+    void onCollisionEnter(sj::Collider& other, float impactSpeed) override;
 
     // The throw for a release at world point `at` with the pointer's movement axes `flick`: each axis is
     // scaled by the natural log of that coordinate (x by 20, y by 45). Where the coordinate is 0 or less the

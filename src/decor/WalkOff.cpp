@@ -7,4 +7,6 @@ void WalkOff::onEnable() {
     engine().tweens().moveX(object(), targetX, seconds, {.delay = pause, .ease = sj::Ease::Linear});
 }
 
+void WalkOff::onDisable() { engine().tweens().forget(object().id()); }
+
 SJ_REGISTER(WalkOff)

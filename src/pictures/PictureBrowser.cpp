@@ -13,7 +13,7 @@
 void PictureBrowser::awake() {
     instance = &object();
     preview_ = find("podglad0");
-    for (sj::ObjRef& animal : animals) animal->setActive(false);
+    hideAnimals();
     picture_ = storedPicture();
     if (useTestPicture_) picture_ = testPicture_;
 }
@@ -37,6 +37,7 @@ void PictureBrowser::randomPicture() { show(engine().random().range(0, counts::l
 // preview, the background and the stored number follow the new picture.
 void PictureBrowser::show(int picture) {
     picture_ = picture;
+    hideAnimals();
     Board::current().retire();
     engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
     sj::Sprite* sprite = preview_->sprite();
@@ -55,8 +56,13 @@ sj::Vec2 PictureBrowser::previewScale(int picture) {
     }
 }
 
-void PictureBrowser::drawAnimal() {
+// An animal that came out goes with its picture, so it neither stays on the next board nor takes its presses.
+void PictureBrowser::hideAnimals() {
     for (sj::ObjRef& animal : animals) animal->setActive(false);
+}
+
+void PictureBrowser::drawAnimal() {
+    hideAnimals();
     animalDraw_ = engine().random().range(0, 4);
     if (animalDraw_ != 0) return;
     if (animals.empty()) {

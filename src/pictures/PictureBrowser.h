@@ -42,6 +42,7 @@ public:
 
 private:
     void show(int picture);
+    void hideAnimals();
     int storedPicture() const;
     void switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on);
     void setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on);

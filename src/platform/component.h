@@ -32,7 +32,7 @@ public:
     virtual void fixedUpdate() {}                    // every physics step, before the simulation
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
-    virtual void onCollisionEnter(Collider&) {}
+    virtual void onCollisionEnter(Collider&, float /*impactSpeed*/) {}   // units per second
     virtual void onDestroy() {}
 
     // Registration hook for classes without fields, handlers or routines of their own.

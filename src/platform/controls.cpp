@@ -75,7 +75,10 @@ void Controls::dispatchPointer() {
         SceneObject* hit = topmostAt(at);
         pressedControlId_ = hit ? hit->id() : 0;
         Control* c = hit ? hit->control() : nullptr;
-        if (c && c->enabled && c->interactable) invoke(c->onPress);
+        if (c && c->enabled && c->interactable) {
+            engine_.input().takePress();   // the press belongs to the control alone, not to what lies under it
+            invoke(c->onPress);
+        }
     }
     SceneObject* pressed = world.object(pressedControlId_);
     // Drag events start after the press frame: a touch landing far from the last pointer spot is no movement.

@@ -119,7 +119,7 @@ void Engine::dispatchPhysicsEvents() {
                 Collider& col = *other->collider();
                 if (e.trigger && e.begin) guarded(*c, "trigger enter", [&] { c->onTriggerEnter(col); });
                 else if (e.trigger) guarded(*c, "trigger leave", [&] { c->onTriggerExit(col); });
-                else if (e.begin) guarded(*c, "collision", [&] { c->onCollisionEnter(col); });
+                else if (e.begin) guarded(*c, "collision", [&] { c->onCollisionEnter(col, e.speed); });
             }
         }
     }

@@ -10,7 +10,7 @@ void Input::release() { queue_.push_back({Event::Release, position_}); }
 void Input::pressBack() { queue_.push_back({Event::Back, position_}); }
 
 void Input::latch() {
-    down_ = up_ = back_ = false;
+    down_ = up_ = back_ = taken_ = false;
     lastPosition_ = position_;
     for (const Event& e : queue_) {
         switch (e.kind) {

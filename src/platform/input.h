@@ -19,8 +19,11 @@ public:
     // Called once at the start of each frame: turns what was fed into this frame's state.
     void latch();
     void swallowFrame();      // an overlay (a full-screen ad) takes this frame's presses
+    void takePress() { taken_ = true; }   // an interface control took this frame's press
 
     bool buttonDown() const { return down_; }     // went down in this frame
+    // Went down in this frame on the world, not on a control: what pieces, stars, animals and the ball read.
+    bool worldPress() const { return down_ && !taken_; }
     bool buttonUp() const { return up_; }         // went up in this frame
     bool buttonHeld() const { return held_; }
     bool backPressed() const { return back_; }    // the back key went down in this frame
@@ -32,7 +35,7 @@ public:
 private:
     struct Event { enum Kind { Press, Move, Release, Back } kind; Vec2 at; };
     std::vector<Event> queue_;
-    bool down_ = false, up_ = false, held_ = false, back_ = false;
+    bool down_ = false, up_ = false, held_ = false, back_ = false, taken_ = false;
     Vec2 position_, lastPosition_, delta_;
 };
 

@@ -44,6 +44,7 @@ struct Body {
     float gravityScale = 1;
     float bounce = 0;
     float friction = 0.4f;
+    float bounceThreshold = 1;   // impacts slower than this (units per second) do not bounce: a body at rest stays
     float mass = 1;
     bool kinematic() const { return type == BodyType::Kinematic; }
     void setKinematic(bool k) { type = k ? BodyType::Kinematic : BodyType::Dynamic; }

@@ -4,6 +4,7 @@
 #include "platform/physics.h"
 #include <box2d/box2d.h>
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -34,7 +35,7 @@ b2BodyType toBox2D(BodyType t) {
 struct Physics::Entry {
     b2Body* body = nullptr;              // the body this object owns, if any
     b2Fixture* fixture = nullptr;        // this object's collider, if present in the world
-    std::array<float, 13> shapeKey{};    // what the fixture was built from
+    std::array<float, 14> shapeKey{};    // what the fixture was built from
 };
 
 class Physics::Listener : public b2ContactListener {
@@ -48,7 +49,17 @@ private:
         auto* fa = c->GetFixtureA();
         auto* fb = c->GetFixtureB();
         events_.push_back({static_cast<uint32_t>(fa->GetUserData().pointer), static_cast<uint32_t>(fb->GetUserData().pointer),
-                           fa->IsSensor() || fb->IsSensor(), begin});
+                           fa->IsSensor() || fb->IsSensor(), begin, begin ? impactSpeed(*c) : 0.0f});
+    }
+    // The speed of approach at the first contact point, before the solver answers it.
+    static float impactSpeed(b2Contact& c) {
+        b2WorldManifold m;
+        c.GetWorldManifold(&m);
+        if (c.GetManifold()->pointCount == 0) return 0;
+        b2Vec2 at = m.points[0];
+        b2Vec2 va = c.GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        b2Vec2 vb = c.GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        return std::fabs(b2Dot(vb - va, m.normal));
     }
     std::vector<Event>& events_;
 };
@@ -129,7 +140,7 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
         Vec2 w = world.apply({x, y});
         return b2MulT(bodyFrame, b2Vec2(w.x, w.y));
     };
-    std::array<float, 13> key{};
+    std::array<float, 14> key{};
     Vec3 s = obj.lossyScale();
     if (col.shape == ColliderShape::Circle) {
         b2Vec2 c = toBody(col.offset.x, col.offset.y);
@@ -147,6 +158,9 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
     // A body that turns dynamic gets its fixture anew: Box2D then looks for its contacts before the next step,
     // so a ball let go inside a wall is pushed out at once instead of moving freely for one step.
     key[12] = static_cast<float>(body->GetType());
+    // Box2D keeps the lower threshold of two touching fixtures: a collider without a body of its own (a wall)
+    // leaves it to the body that meets it.
+    key[13] = bodyPart ? bodyPart->bounceThreshold : FLT_MAX;
     if (e.fixture && e.fixture->GetBody() == body) {
         bool same = true;
         for (size_t i = 0; i < key.size(); ++i) same = same && std::fabs(key[i] - e.shapeKey[i]) < 1e-6f;
@@ -170,6 +184,7 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
     def.density = bodyPart ? bodyPart->mass : 1.0f;
     def.restitution = key[10];
     def.friction = key[11];
+    def.restitutionThreshold = key[13];
     def.userData.pointer = obj.id();
     e.fixture = body->CreateFixture(&def);
 }

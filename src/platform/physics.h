@@ -27,6 +27,7 @@ public:
         uint32_t a, b;        // collider objects
         bool trigger;         // a trigger overlap (else a solid contact)
         bool begin;           // begin (enter) or end (leave)
+        float speed = 0;      // a solid contact's begin: how fast the two met, along the contact's normal
     };
 
     void sync();                                   // objects -> Box2D

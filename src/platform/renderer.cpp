@@ -308,6 +308,10 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 }
 
 void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }
+void Renderer::setWindowSize(int w, int h) {
+    SDL_SetWindowSize(impl_->window, w, h);
+    forceRedraw_ = true;
+}
 uint32_t Renderer::windowId() const { return SDL_GetWindowID(impl_->window); }
 void Renderer::keepAwake() { SDL_DisableScreenSaver(); }
 void Renderer::openUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }

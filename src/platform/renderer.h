@@ -21,6 +21,7 @@ public:
     void invalidate() { forceRedraw_ = true; }
     bool screenshot(const std::filesystem::path& file);
     void windowSize(int& w, int& h) const;
+    void setWindowSize(int w, int h);       // the scripted player's resize, as a turned phone would report it
     uint32_t windowId() const;
     void keepAwake();                       // the screen does not dim or lock while the game runs
     void openUrl(const std::string& url);   // the system's browser

@@ -64,6 +64,7 @@ void readBody(Body& b, const json& j) {
     b.gravityScale = j.value("gravityScale", b.gravityScale);
     b.bounce = j.value("bounce", b.bounce);
     b.friction = j.value("friction", b.friction);
+    b.bounceThreshold = j.value("bounceThreshold", b.bounceThreshold);
     b.mass = j.value("mass", b.mass);
 }
 
@@ -175,7 +176,7 @@ json writeParts(SceneObject& obj, const RefWriter& refs) {
                          {"radius", c->radius}, {"offset", vec2(c->offset)}, {"trigger", c->trigger}, {"enabled", c->enabled}};
     if (Body* b = obj.body())
         d["body"] = {{"type", bodyTypeName(b->type)}, {"gravityScale", b->gravityScale}, {"bounce", b->bounce},
-                     {"friction", b->friction}, {"mass", b->mass}};
+                     {"friction", b->friction}, {"bounceThreshold", b->bounceThreshold}, {"mass", b->mass}};
     if (AudioSource* a = obj.audio())
         d["audio"] = {{"clip", a->clip}, {"loop", a->loop}, {"mute", a->mute}, {"volume", a->volume},
                       {"playOnStart", a->playOnStart}, {"stream", a->stream}};

@@ -1,4 +1,4 @@
-// Script commands: wait, press, move, release, tap, drag, click, hold, screenshot, inspect, quit.
+// Script commands: wait, press, move, release, tap, drag, click, hold, resize, screenshot, inspect, quit.
 // A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
 #include "platform/script_player.h"
 #include <cmath>
@@ -37,8 +37,19 @@ std::optional<Vec2> ScriptPlayer::pointOf(std::string_view target) const {
     }
     SceneObject* obj = engine_.world().find(target);
     if (!obj) return std::nullopt;
-    if (obj->control()) return engine_.controls().rect(*obj).centre();
-    return engine_.view().worldToScreen(obj->position().xy());
+    return screenPoint(*obj);
+}
+
+Vec2 ScriptPlayer::screenPoint(SceneObject& obj) const {
+    if (obj.control()) return engine_.controls().rect(obj).centre();
+    return engine_.view().worldToScreen(obj.position().xy());
+}
+
+// The window changes size between two frames, as a rotation or a dragged window edge reports it.
+void ScriptPlayer::resize(int width, int height) {
+    if (Renderer* r = engine_.renderer()) r->setWindowSize(width, height);
+    engine_.view().resize(width, height);
+    frame();
 }
 
 std::string ScriptPlayer::inspect(SceneObject& o) const {
@@ -50,8 +61,9 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
                                    : o.control() ? nlohmann::json(o.control()->image) : nlohmann::json(nullptr)},
                         {"collider", o.collider() ? nlohmann::json(o.collider()->enabled) : nlohmann::json(nullptr)},
                         {"text", o.control() ? o.control()->text : std::string()},
-
                         {"clip", o.audio() ? nlohmann::json(o.audio()->clip) : nlohmann::json(nullptr)}};
+    Vec2 px = screenPoint(o);
+    j["screen"] = {px.x, px.y};
     if (Control* c = o.control())
         j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
     return j.dump();
@@ -126,6 +138,10 @@ ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
         else if (a == "F11" && engine_.renderer()) engine_.renderer()->setFullscreen(!engine_.renderer()->fullscreen());
         else if (a != "F11") return fail("unknown key \"" + a + "\" (Escape, Back or F11)");
         frame();
+    } else if (cmd == "resize") {
+        int w = 0, h = 0;
+        if (!(in >> w >> h) || w <= 0 || h <= 0) return fail("resize needs a width and a height in pixels");
+        resize(w, h);
     } else if (cmd == "screenshot") {
         if (!(in >> a)) return fail("screenshot needs a file");
         if (!engine_.screenshot(a)) return fail("could not write screenshot " + a);

@@ -55,6 +55,7 @@ private:
     void grab(sj::SceneObject& piece);
     void release();
     void placeHeldPiece(sj::SceneObject& held);
+    void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);
     sj::Routine goAutoNext();
     sj::Vec2 pointerWorld() const;

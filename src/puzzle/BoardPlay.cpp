@@ -1,5 +1,6 @@
 // The board in play: a press grabs a piece (after the reward taps), every physics step pulls the held
-// piece towards the pointer, and the release puts it home when its trigger sits on its own target.
+// piece towards the pointer, and the release puts it home when its trigger sits on its own target, or
+// leaves it loose inside the play area.
 #include <algorithm>
 #include "names.h"
 #include "pictures/PictureBrowser.h"
@@ -8,12 +9,13 @@
 #include "platform/physics.h"
 #include "platform/view.h"
 #include "puzzle/Board.h"
+#include "puzzle/PlayArea.h"
 #include "shell/GameSounds.h"
 
 sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void Board::update() {
-    if (engine().input().buttonDown()) press();
+    if (engine().input().worldPress()) press();
     if (engine().input().buttonUp() && heldPiece_) release();
 }
 
@@ -58,9 +60,18 @@ void Board::release() {
     } else {
         held.sprite()->order = looseOrder;
         held.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
+        keepInPlayArea(held);
         heldPiece_ = {};
     }
     heldPieceOnTarget_ = false;
+}
+
+// A loose piece let go partly off screen, under the banner or under a button comes to rest at the nearest
+// place where the whole of it can be seen and taken again.
+void Board::keepInPlayArea(sj::SceneObject& piece) {
+    sj::Vec3 at = piece.position();
+    sj::Vec2 kept = keepInside(playArea(engine()), at.xy(), halfBoxOf(piece));
+    if (!(kept == at.xy())) piece.setPosition({kept.x, kept.y, at.z});
 }
 
 void Board::placeHeldPiece(sj::SceneObject& held) {

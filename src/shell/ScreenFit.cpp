@@ -1,11 +1,12 @@
 // Screen fit: wide screens (1.7 and more, tested in double precision), middle ones (1.5 and more, in
-// single precision) and narrow ones.
+// single precision), narrow ones, and below 4:3 (portrait phones, tall windows) the width of a 4:3 screen.
 #include "shell/ScreenFit.h"
 #include "names.h"
 #include "platform/engine.h"
 #include "platform/view.h"
 
 namespace {
+constexpr float fourByThree = 4.0f / 3.0f;
 bool wide(float a) { return static_cast<double>(a) >= 1.7; }
 bool middle(float a) { return a >= 1.5f; }
 } // namespace
@@ -13,18 +14,34 @@ bool middle(float a) { return a >= 1.5f; }
 float ScreenFit::gameCameraSize(float a) {
     if (wide(a)) return 4.0f;
     if (middle(a)) return 4.2f;
-    return 5.0f;
+    return widthKept(5.0f, a);
 }
 
-void ScreenFit::start() {
+float ScreenFit::widthKept(float size, float a) { return a < fourByThree ? size * fourByThree / a : size; }
+
+void ScreenFit::awake() {
+    sj::CameraPart* camera = object().camera();
+    if (camera) sceneSize_ = camera->size;
+}
+
+void ScreenFit::start() { fit(); }
+
+// Checked before the physics steps and again before the every-frame steps, so that in the first frame after a
+// resize the held piece, the ball and every press already go by the new fit.
+void ScreenFit::fixedUpdate() { refitIfResized(); }
+void ScreenFit::update() { refitIfResized(); }
+
+void ScreenFit::refitIfResized() {
+    if (!(engine().view().screenSize() == fittedTo_)) fit();
+}
+
+void ScreenFit::fit() {
+    fittedTo_ = engine().view().screenSize();
     float a = engine().view().aspect();
-    if (activeSceneName() == scenes::game) {
-        sj::CameraPart* camera = object().camera();
-        if (!camera) throw sj::NullReference("ScreenFit needs a camera on " + object().name());
-        camera->size = gameCameraSize(a);
-        return;
-    }
     if (activeSceneName() == scenes::menu) fitMenu(a);
+    sj::CameraPart* camera = object().camera();
+    if (!camera) throw sj::NullReference("ScreenFit needs a camera on " + object().name());
+    camera->size = activeSceneName() == scenes::game ? gameCameraSize(a) : widthKept(sceneSize_, a);
 }
 
 void ScreenFit::fitMenu(float a) {

@@ -29,7 +29,7 @@ json pieceObject(const std::string& dir, int k) {
         {"collider", {{"shape", "box"}, {"size", {kCellW, kCellH}}, {"trigger", true}}},
         {"body", {{"type", "dynamic"}, {"gravityScale", 0}}},
     };
-    if (k < 5)
+    if (k < board::kTargetPieces)
         piece["children"] = json::array({{
             {"name", "trigObrazek" + std::to_string(k)},
             {"layer", 2},
@@ -63,7 +63,7 @@ json boardTemplate(int picture) {
         children.push_back(pieceObject(dir, k));
         pieces.push_back(objectRef("piece" + std::to_string(k)));
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < board::kTargetPieces; ++k) {
         children.push_back(targetObject(k));
         targets.push_back(objectRef("trig" + std::to_string(k)));
         triggers.push_back(objectRef("trigObrazek" + std::to_string(k)));

@@ -5,9 +5,11 @@
 
 namespace art {
 
-// Trigger sizes: a piece's own trigger and its target; a drop within a quarter of a cell width still matches.
+// Trigger sizes: a piece's own trigger and its target. Small fingers hide the piece they drag and let go a
+// little off, so a drop within half a cell width still matches (the two radii reach 0.7), while a
+// neighbour's home, a whole cell width (1.2) away, does not.
 constexpr double kPieceTriggerRadius = 0.1;
-constexpr double kTargetRadius = 0.25;
+constexpr double kTargetRadius = 0.6;
 
 nlohmann::json boardTemplate(int picture);
 

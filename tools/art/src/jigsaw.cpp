@@ -102,10 +102,4 @@ void Cut::outline(cairo_t* cr, int piece) const {
     cairo_close_path(cr);
 }
 
-void Cut::innerLines(cairo_t* cr) const {
-    for (const auto& column : vertical_)
-        for (const auto& edge : column) append(cr, edge, false, true);
-    for (const auto& edge : horizontal_) append(cr, edge, false, true);
-}
-
 }  // namespace art

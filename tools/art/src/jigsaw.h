@@ -13,8 +13,6 @@ public:
     explicit Cut(unsigned seed);
     // Appends the closed outline of the piece to the current path of cr (board pixel coordinates).
     void outline(cairo_t* cr, int piece) const;
-    // Appends every inner cut line (for drawing the guide lines of the shadow outline).
-    void innerLines(cairo_t* cr) const;
 
 private:
     // A cubic Bezier chain: start point followed by (control, control, end) triples.

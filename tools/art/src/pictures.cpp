@@ -48,8 +48,8 @@ Surface cutPiece(const Surface& picture, const Cut& cut, int k) {
     return s;
 }
 
-// The shadow outline: a soft white glow around the board, a faint ghost of the picture and the cut lines,
-// so a child sees where each piece belongs.
+// The shadow outline: a soft white glow around the board, a faint ghost of the picture and the outlines of
+// the pieces that have targets, so a child sees where each of them belongs (and no lines where none goes).
 Surface shadowOutline(const Surface& picture, const Cut& cut) {
     const double k = kShadowPpu / kPpu;
     const int w = int(kPixW * k) + 2 * kShadowPad, h = int(kPixH * k) + 2 * kShadowPad;
@@ -70,7 +70,7 @@ Surface shadowOutline(const Surface& picture, const Cut& cut) {
     cairo_fill(cr);
     cairo_set_source_surface(cr, picture.get(), 0, 0);
     cairo_paint_with_alpha(cr, 0.28);
-    cut.innerLines(cr);
+    for (int k = 0; k < kTargetPieces; ++k) cut.outline(cr, k);
     cairo_set_line_width(cr, 5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_source_rgba(cr, 0.35, 0.45, 0.7, 0.55);
