@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/renderer.h"
 #include "platform/scene_data.h"
+#include "platform/scene_repeat.h"
 #include "platform/store.h"
 #include "platform/tweens.h"
 
@@ -190,6 +191,7 @@ SceneObject* Engine::buildObject(const json& d, SceneObject* parent, Build& b) {
     SceneObject& obj = createObject(d.value("name", std::string("object")), parent);
     std::string id = d.value("id", obj.name());
     b.ids.emplace(id, ObjRef(&obj));
+    logUnknownKeys(d, obj.name(), b.source);
     readParts(obj, d);
     for (const json& cd : listOf(d, "components")) {
         std::string type = cd.value("type", std::string());
@@ -211,12 +213,16 @@ void Engine::bindClass(Component& c, const ComponentClass& cls) { c.class_ = &cl
 void Engine::resolve(Build& b) {
     FieldContext ctx;
     ctx.readRef = [&](const json& j) -> ObjRef {
-        if (j.is_object() && j.contains("global")) return ObjRef(j["global"].get<uint32_t>());
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return {};
+        if (j.is_null()) return {};
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+            logLine("Bad reference " + j.dump() + " in " + b.source + " (write {\"ref\": ID})");
+            return {};
+        }
         std::string id = j["ref"].get<std::string>();
         if (id.empty()) return {};
         auto it = b.ids.find(id);
         if (it != b.ids.end()) return it->second;
+        if (std::optional<uint32_t> live = liveObjectId(id)) return ObjRef(*live);
         logLine("Unresolved reference \"" + id + "\" in " + b.source);
         return {};
     };
@@ -262,6 +268,7 @@ const json* Engine::templateData(std::string_view name) {
     if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return nullptr; }
     try {
         json j = json::parse(in);
+        expandRepeats(j);
         return &templates_.emplace(std::string(name), std::move(j)).first->second;
     } catch (const std::exception& e) {
         logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
@@ -286,8 +293,7 @@ json Engine::describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) co
     RefWriter refs = [&](ObjRef r) -> json {
         if (!r.id()) return nullptr;
         auto it = ids.find(r.id());
-        if (it != ids.end()) return {{"ref", it->second}};
-        return {{"global", r.id()}};
+        return refTo(it != ids.end() ? it->second : "#" + std::to_string(r.id()));
     };
     json d = writeParts(obj, refs);
     d["name"] = obj.name();
@@ -330,7 +336,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     std::ifstream in(file);
     if (!in) { logLine("Missing scene \"" + std::string(name) + "\" (" + file.string() + ")"); return false; }
     json scene;
-    try { scene = json::parse(in); }
+    try { scene = json::parse(in); prepareSceneFile(scene, false, "scene " + std::string(name)); }
     catch (const std::exception& e) { logLine("Unreadable scene \"" + std::string(name) + "\": " + e.what()); return false; }
     sceneName_ = std::string(name);
     Build b;
@@ -341,7 +347,12 @@ bool Engine::loadSceneNow(std::string_view name) {
     std::vector<json> parts;
     for (const json& inc : listOf(scene, "includes")) {
         std::ifstream partIn(options_.dataDir / "scenes" / "parts" / (inc.get<std::string>() + ".json"));
-        try { if (partIn) parts.push_back(json::parse(partIn)); else logLine("Missing scene part \"" + inc.get<std::string>() + "\""); }
+        try {
+            if (!partIn) { logLine("Missing scene part \"" + inc.get<std::string>() + "\""); continue; }
+            json part = json::parse(partIn);
+            prepareSceneFile(part, true, "scene part " + inc.get<std::string>());
+            parts.push_back(std::move(part));
+        }
         catch (const std::exception& e) { logLine("Unreadable scene part \"" + inc.get<std::string>() + "\": " + e.what()); }
     }
     try {

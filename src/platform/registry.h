@@ -15,39 +15,49 @@ namespace sj {
 // Turns field values between scene data and C++ values; references go through the two callbacks.
 struct FieldContext {
     std::function<ObjRef(const nlohmann::json&)> readRef;    // {"ref": id} -> handle
-    std::function<nlohmann::json(ObjRef)> writeRef;           // handle -> {"ref": id} or a global handle
+    std::function<nlohmann::json(ObjRef)> writeRef;           // handle -> {"ref": id}
 };
+
+// What a field's scene value names, so the data check can follow it (lists name what their elements name).
+enum class FieldKind { Value, Ref, Image, Template };
 
 struct SpriteRef { std::string image; friend bool operator==(const SpriteRef&, const SpriteRef&) = default; };
 struct TemplateRef { std::string name; };
 
 template <class T> struct FieldCodec {
+    static constexpr FieldKind kind = FieldKind::Value;
     static void read(T& v, const nlohmann::json& j, const FieldContext&) { v = j.get<T>(); }
     static nlohmann::json write(const T& v, const FieldContext&) { return v; }
 };
 template <> struct FieldCodec<ObjRef> {
+    static constexpr FieldKind kind = FieldKind::Ref;
     static void read(ObjRef& v, const nlohmann::json& j, const FieldContext& c) { v = c.readRef(j); }
     static nlohmann::json write(const ObjRef& v, const FieldContext& c) { return c.writeRef(v); }
 };
 template <> struct FieldCodec<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Value;
     static void read(Vec2& v, const nlohmann::json& j, const FieldContext&) { v = {j.at(0).get<float>(), j.at(1).get<float>()}; }
     static nlohmann::json write(const Vec2& v, const FieldContext&) { return {v.x, v.y}; }
 };
 template <> struct FieldCodec<Color> {
+    static constexpr FieldKind kind = FieldKind::Value;
     static void read(Color& v, const nlohmann::json& j, const FieldContext&) {
         v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.0f};
     }
     static nlohmann::json write(const Color& v, const FieldContext&) { return {v.r, v.g, v.b, v.a}; }
 };
 template <> struct FieldCodec<SpriteRef> {
+    static constexpr FieldKind kind = FieldKind::Image;
     static void read(SpriteRef& v, const nlohmann::json& j, const FieldContext&) { v.image = j.is_null() ? "" : j.get<std::string>(); }
     static nlohmann::json write(const SpriteRef& v, const FieldContext&) { return v.image; }
 };
 template <> struct FieldCodec<TemplateRef> {
+    static constexpr FieldKind kind = FieldKind::Template;
     static void read(TemplateRef& v, const nlohmann::json& j, const FieldContext&) { v.name = j.at("template").get<std::string>(); }
     static nlohmann::json write(const TemplateRef& v, const FieldContext&) { return {{"template", v.name}}; }
 };
 template <class T> struct FieldCodec<std::vector<T>> {
+    static constexpr FieldKind kind = FieldCodec<T>::kind;
     static void read(std::vector<T>& v, const nlohmann::json& j, const FieldContext& c) {
         v.assign(j.size(), T{});
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(v[i], j[i], c);
@@ -65,6 +75,7 @@ struct ComponentClass {
     struct Field {
         std::function<void(Component&, const nlohmann::json&, const FieldContext&)> read;
         std::function<nlohmann::json(const Component&, const FieldContext&)> write;
+        FieldKind kind = FieldKind::Value;
     };
     std::map<std::string, Field, std::less<>> fields;
     struct Handler {
@@ -98,7 +109,8 @@ public:
             },
             [member](const Component& c, const FieldContext& ctx) {
                 return FieldCodec<F>::write(static_cast<const T&>(c).*member, ctx);
-            }};
+            },
+            FieldCodec<F>::kind};
         return *this;
     }
     ClassBuilder& handler(const char* name, void (T::*m)()) {
