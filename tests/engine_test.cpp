@@ -112,6 +112,7 @@ TEST(Engine, NullReferenceEndsOnlyTheStepThatUsedIt) {
     Game game = engineScene();
     probe& p = *game.get("watcher").get<probe>();
     p.partner = ObjRef();
+    expectLog("NullReferenceException");
     p.startNullRoutine();
     game.frames(10);
     EXPECT_EQ(p.ticks, 0);
@@ -235,6 +236,8 @@ TEST(Engine, TweensMoveScaleRotateAndEndWithTheirObject) {
 
 TEST(Engine, MissingSceneAndTemplateLogAndReturnNothing) {
     Game game = engineScene();
+    expectLog("Missing scene \"no_such_scene\"");
+    expectLog("Missing template \"no_such_template\"");
     EXPECT_FALSE(game.engine().loadSceneNow("no_such_scene"));
     EXPECT_EQ(game.engine().cloneTemplate("no_such_template", {}, 0), nullptr);
     EXPECT_TRUE(game.logged("Missing scene \"no_such_scene\""));

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/script_player.h"
 #include "platform/store.h"
+#include "support/log_watch.h"
 
 namespace sj::test {
 
