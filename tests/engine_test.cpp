@@ -54,6 +54,16 @@ TEST(Engine, CloningALiveObjectCopiesItsStateAndRemapsInnerReferences) {
     EXPECT_EQ(game.engine().findAll("child").size(), 2u);
 }
 
+TEST(Engine, ACloneKeepsItsReferencesToObjectsOutsideIt) {
+    Game game = engineScene();
+    SceneObject& watcher = game.get("watcher");
+    SceneObject& copy = game.engine().clone(watcher, {}, 0);
+    EXPECT_EQ(copy.get<probe>()->partner.get(), &game.get("box"));
+    SceneObject& button = game.engine().clone(game.get("btnArg"), {}, 0);
+    EXPECT_EQ(button.control()->onClick.target.get(), &watcher);
+    EXPECT_EQ(button.control()->onClick.arg, 7);
+}
+
 TEST(Engine, LookupsNeverReturnInactiveObjects) {
     Game game = engineScene();
     EXPECT_EQ(game.find("hidden"), nullptr);

@@ -14,8 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kBindings[] = {"onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
-
 class Checker {
 public:
     explicit Checker(fs::path data) : data_(std::move(data)) {}
@@ -54,15 +52,23 @@ private:
 
     template <class F> void forEachRoot(const File& f, F&& each) {
         if (f.kind == Kind::Template) { each(f.data); return; }
-        for (const json& d : f.data.value("objects", json::array())) each(d);
+        auto objects = f.data.find("objects");
+        if (objects != f.data.end() && objects->is_array()) for (const json& d : *objects) each(d);
     }
 
     static std::string idOf(const json& d) { return d.value("id", d.value("name", std::string("object"))); }
 
+    // Children as stored (the ids point into the files), or none.
+    static const json& children(const json& d) {
+        static const json none = json::array();
+        auto it = d.find("children");
+        return it != d.end() && it->is_array() ? *it : none;
+    }
+
     void index(const json& d) {
         if (!d.is_object()) return;
         ids_.emplace(idOf(d), &d);
-        for (const json& k : d.value("children", json::array())) index(k);
+        for (const json& k : children(d)) index(k);
     }
 
     void problem(const std::string& file, const std::string& object, const std::string& what) {
@@ -80,6 +86,15 @@ private:
     void object(const std::string& file, const json& d) {
         if (!d.is_object()) { problem(file, "", "an object must be a JSON object"); return; }
         std::string name = d.value("name", std::string("object"));
+        try {
+            parts(file, name, d);
+        } catch (const json::exception& e) {
+            problem(file, name, std::string("malformed data: ") + e.what());
+        }
+        for (const json& k : children(d)) object(file, k);
+    }
+
+    void parts(const std::string& file, const std::string& name, const json& d) {
         reportUnknownKeys(d, [&](const std::string& k) { problem(file, name, "unknown key \"" + k + "\""); });
         if (d.contains("sprite")) needImage(file, name, d["sprite"].value("image", json()));
         if (d.contains("audio")) {
@@ -89,18 +104,20 @@ private:
         if (d.contains("ui")) {
             needImage(file, name, d["ui"].value("image", json()));
             needImage(file, name, d["ui"].value("onImage", json()));
-            for (const char* b : kBindings)
-                if (d["ui"].contains(b) && !d["ui"][b].is_null()) binding(file, name, b, d["ui"][b]);
+            for (std::string_view key : bindingNames()) {
+                const json& b = d["ui"].value(std::string(key), json());
+                if (!b.is_null()) binding(file, name, std::string(key), b);
+            }
         }
         for (const json& c : d.value("components", json::array())) component(file, name, c);
-        for (const json& k : d.value("children", json::array())) object(file, k);
     }
 
     void component(const std::string& file, const std::string& object, const json& c) {
         std::string type = c.value("type", std::string());
         const ComponentClass* cls = Registry::get().find(type);
         if (!cls) { problem(file, object, "unknown component type \"" + type + "\""); return; }
-        for (auto& [name, value] : c.value("fields", json::object()).items()) {
+        const json fields = c.value("fields", json::object());
+        for (auto& [name, value] : fields.items()) {
             auto f = cls->fields.find(name);
             if (f == cls->fields.end()) problem(file, object, "unknown field " + type + "." + name);
             else fieldValue(file, object, type + "." + name, f->second.kind, value);

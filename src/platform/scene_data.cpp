@@ -149,6 +149,8 @@ Vec3 readVec3(const json& j, Vec3 fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
 }
 
+const std::vector<std::string_view>& bindingNames() { return kBindingNames; }
+
 void reportUnknownFileKeys(const json& file, bool part, const KeyReport& report) {
     reportUnknown(file, part ? kPartKeys : kSceneKeys, "", report);
 }

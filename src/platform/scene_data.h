@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include "platform/object.h"
 
@@ -17,6 +19,7 @@ using KeyReport = std::function<void(const std::string& key)>;
 // of a scene or scene-part file. The readers skip such keys, so the rest of the object still loads.
 void reportUnknownKeys(const nlohmann::json& desc, const KeyReport& report);
 void reportUnknownFileKeys(const nlohmann::json& file, bool part, const KeyReport& report);
+const std::vector<std::string_view>& bindingNames();   // the control keys that hold a binding ("onClick", ...)
 // The loader's use of the two: one log line per unknown key, naming the key, the object and the file.
 void logUnknownKeys(const nlohmann::json& desc, const std::string& object, const std::string& source);
 void logUnknownFileKeys(const nlohmann::json& file, bool part, const std::string& source);
