@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenScene, ::testing::Values(
     Broken{"broken_image", "missing image \"pictures/none/all\"", ""},
     Broken{"broken_key", "unknown key \"sprite.imgae\"", "Unknown key \"sprite.imgae\" on watcher in scene broken_key"},
     Broken{"broken_binding_key", "unknown key \"ui.onClick.argument\"", "Unknown key \"ui.onClick.argument\" on btn"},
+    Broken{"broken_include", "includes: a scene part is named by a string, not 5", "Bad scene part name 5 in scene broken_include"},
     Broken{"broken_top_key", "unknown key \"camera\"", "Unknown key \"camera\" in scene broken_top_key"},
     Broken{"broken_target", "a reference is {\"ref\": ID}", "Bad reference \"watcher\" in scene broken_target"}),
     [](const auto& info) { return std::string(info.param.scene); });

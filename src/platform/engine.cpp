@@ -346,6 +346,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     // subsystems keep their objects in files of their own; references reach across them.
     std::vector<json> parts;
     for (const json& inc : listOf(scene, "includes")) {
+        if (!inc.is_string()) { logLine("Bad scene part name " + inc.dump() + " in scene " + sceneName_); continue; }
         std::ifstream partIn(options_.dataDir / "scenes" / "parts" / (inc.get<std::string>() + ".json"));
         try {
             if (!partIn) { logLine("Missing scene part \"" + inc.get<std::string>() + "\""); continue; }

@@ -18,6 +18,35 @@ class Checker {
 public:
     explicit Checker(fs::path data) : data_(std::move(data)) {}
 
+    // A scene with the parts it includes.
+    void addScene(const std::string& name) {
+        std::string file = "scenes/" + name + ".json";
+        json scene = read(file);
+        json includes = scene.is_object() ? scene.value("includes", json::array()) : json::array();
+        add(file, std::move(scene), Kind::Scene);
+        for (const json& inc : includes) {
+            if (!inc.is_string()) { problem(file, "", "includes: a scene part is named by a string, not " + inc.dump()); continue; }
+            std::string part = "scenes/parts/" + inc.get<std::string>() + ".json";
+            add(part, read(part), Kind::Part);
+        }
+    }
+
+    void addTemplate(const std::string& name) {
+        std::string file = "templates/" + name + ".json";
+        add(file, read(file), Kind::Template);
+    }
+
+    // Checks every added file's objects; ids reach across all of them.
+    std::vector<std::string> run() {
+        for (auto& f : files_) forEachRoot(f, [&](const json& d) { index(d); });
+        for (auto& f : files_) forEachRoot(f, [&](const json& d) { object(f.name, d); });
+        return std::move(problems_);
+    }
+
+private:
+    enum class Kind { Scene, Part, Template };
+    struct File { std::string name; json data; Kind kind; };
+
     // Reads a file with its repeats expanded; a missing or unreadable file is a problem and gives null.
     json read(const fs::path& relative) {
         std::ifstream in(data_ / relative);
@@ -32,23 +61,12 @@ public:
         }
     }
 
-    enum class Kind { Scene, Part, Template };
     void add(const std::string& file, json data, Kind kind) {
         if (data.is_null()) return;
         if (kind != Kind::Template)
             reportUnknownFileKeys(data, kind == Kind::Part, [&](const std::string& k) { problem(file, "", "unknown key \"" + k + "\""); });
         files_.push_back({file, std::move(data), kind});
     }
-
-    // Checks every added file's objects; ids reach across all of them.
-    std::vector<std::string> run() {
-        for (auto& f : files_) forEachRoot(f, [&](const json& d) { index(d); });
-        for (auto& f : files_) forEachRoot(f, [&](const json& d) { object(f.name, d); });
-        return std::move(problems_);
-    }
-
-private:
-    struct File { std::string name; json data; Kind kind; };
 
     template <class F> void forEachRoot(const File& f, F&& each) {
         if (f.kind == Kind::Template) { each(f.data); return; }
@@ -179,21 +197,13 @@ private:
 
 std::vector<std::string> checkScene(const fs::path& dataDir, const std::string& name) {
     Checker check(dataDir);
-    std::string file = "scenes/" + name + ".json";
-    json scene = check.read(file);
-    json includes = scene.is_object() ? scene.value("includes", json::array()) : json::array();
-    check.add(file, std::move(scene), Checker::Kind::Scene);
-    for (const json& inc : includes) {
-        std::string part = "scenes/parts/" + (inc.is_string() ? inc.get<std::string>() : inc.dump()) + ".json";
-        check.add(part, check.read(part), Checker::Kind::Part);
-    }
+    check.addScene(name);
     return check.run();
 }
 
 std::vector<std::string> checkTemplate(const fs::path& dataDir, const std::string& name) {
     Checker check(dataDir);
-    std::string file = "templates/" + name + ".json";
-    check.add(file, check.read(file), Checker::Kind::Template);
+    check.addTemplate(name);
     return check.run();
 }
 

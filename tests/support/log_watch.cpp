@@ -12,8 +12,7 @@ namespace {
 // How complaint lines begin: the component guard's and routines' faults, the loaders' and the sound and
 // drawing layers' reports of bad or missing data.
 constexpr std::string_view kComplaintStarts[] = {
-    "NullReferenceException", "Error", "Unknown ", "Unresolved reference", "Bad reference", "Bad value",
-    "Bad object data", "Missing ", "Unreadable ", "Binding target missing", "No handler", "No routine"};
+    "NullReferenceException", "Error", "Unknown ", "Unresolved reference", "Bad ", "Missing ", "Unreadable ", "Binding target missing", "No handler", "No routine"};
 
 struct Watch {
     std::vector<std::string> expected;
