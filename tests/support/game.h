@@ -53,7 +53,8 @@ private:
     ScriptPlayer player_;
 };
 
-// Runs the game binary with `args` (stderr folded into the output) and waits for it to end.
+// Runs the game binary with `args` (stderr folded into the output) and waits for it to end; its output is
+// held to the log watch's rule like the test's own log.
 struct GameRun {
     int code = -1;
     std::string out;

@@ -34,14 +34,16 @@ class LogWatch : public ::testing::EmptyTestEventListener {
 
 [[maybe_unused]] const bool installed = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<LogWatch>().release());
-    setLogWatcher([](std::string_view line) {
-        if (isComplaint(std::string(line))) watch().complaints.emplace_back(line);
-    });
+    setLogWatcher([](std::string_view line) { watchLine(std::string(line)); });
     return true;
 }();
 } // namespace
 
 void expectLog(const std::string& text) { watch().expected.push_back(text); }
+
+void watchLine(const std::string& line) {
+    if (isComplaint(line)) watch().complaints.push_back(line);
+}
 
 bool isComplaint(const std::string& line) {
     for (std::string_view start : kComplaintStarts)

@@ -8,6 +8,9 @@ namespace sj::test {
 // Lines containing `text` are expected in the running test (they may appear any number of times).
 void expectLog(const std::string& text);
 
+// Holds a line to the same rule as the log's own, for lines from elsewhere (the game binary's output).
+void watchLine(const std::string& line);
+
 // Whether a log line reports a fault: a component's null reference or error, or bad or missing data.
 bool isComplaint(const std::string& line);
 
