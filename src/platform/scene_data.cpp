@@ -15,7 +15,7 @@ using Keys = std::vector<std::string_view>;
 const Keys kSceneKeys = {"name", "includes", "objects"};
 const Keys kPartKeys = {"objects"};
 const Keys kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "sprite",
-                              "collider", "body", "audio", "camera", "ui", "components", "children"};
+                          "collider", "body", "audio", "camera", "ui", "components", "children"};
 const Keys kComponentKeys = {"type", "enabled", "fields"};
 const Keys kSpriteKeys = {"image", "ppu", "order", "color", "enabled"};
 const Keys kColliderKeys = {"shape", "size", "radius", "offset", "trigger", "enabled"};
@@ -23,8 +23,8 @@ const Keys kBodyKeys = {"type", "gravityScale", "bounce", "friction", "mass"};
 const Keys kAudioKeys = {"clip", "loop", "mute", "volume", "playOnStart", "stream"};
 const Keys kCameraKeys = {"size", "background"};
 const Keys kControlKeys = {"kind", "anchor", "size", "image", "color", "fill", "fillMethod", "text", "fontSize",
-                               "textColor", "interactable", "enabled", "raycast", "isOn", "onImage", "group",
-                               "onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
+                           "textColor", "interactable", "enabled", "raycast", "isOn", "onImage", "group",
+                           "onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
 const Keys kBindingKeys = {"target", "component", "method", "arg", "when"};
 const Keys kBindingNames = {"onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
 
