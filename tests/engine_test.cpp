@@ -61,6 +61,16 @@ TEST(Engine, CloningALiveObjectCopiesItsStateAndRemapsInnerReferences) {
     EXPECT_EQ(game.engine().world().findAll("child").size(), 2u);
 }
 
+TEST(Engine, ACloneKeepsItsReferencesToObjectsOutsideIt) {
+    Game game = engineScene();
+    SceneObject& watcher = game.get("watcher");
+    SceneObject& copy = game.engine().world().clone(watcher, {}, 0);
+    EXPECT_EQ(copy.get<probe>()->partner.get(), &game.get("box"));
+    SceneObject& button = game.engine().world().clone(game.get("btnArg"), {}, 0);
+    EXPECT_EQ(button.control()->onClick.target.get(), &watcher);
+    EXPECT_EQ(button.control()->onClick.arg, 7);
+}
+
 TEST(Engine, LookupsNeverReturnInactiveObjects) {
     Game game = engineScene();
     EXPECT_EQ(game.find("hidden"), nullptr);
@@ -150,6 +160,7 @@ TEST(Engine, NullReferenceEndsOnlyTheStepThatUsedIt) {
     Game game = engineScene();
     probe& p = *game.get("watcher").get<probe>();
     p.partner = ObjRef();
+    expectLog("NullReferenceException");
     p.startNullRoutine();
     game.frames(10);
     EXPECT_EQ(p.ticks, 0);
@@ -273,6 +284,8 @@ TEST(Engine, TweensMoveScaleRotateAndEndWithTheirObject) {
 
 TEST(Engine, MissingSceneAndTemplateLogAndReturnNothing) {
     Game game = engineScene();
+    expectLog("Missing scene \"no_such_scene\"");
+    expectLog("Missing template \"no_such_template\"");
     EXPECT_FALSE(game.engine().world().loadSceneNow("no_such_scene"));
     EXPECT_EQ(game.engine().world().cloneTemplate("no_such_template", {}, 0), nullptr);
     EXPECT_TRUE(game.logged("Missing scene \"no_such_scene\""));

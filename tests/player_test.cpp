@@ -34,6 +34,9 @@ TEST(ScriptedPlayer, RunsAScriptWritesScreenshotAndPrefsDump) {
                                "quit\n"
                                "this line is never reached\n");
     std::string dump = (dir.path() / "prefs.json").string();
+    // the game binary has no test components, so the test scene's buttons reach nothing; its box has no art
+    for (const char* line : {"Unknown component type \"probe\"", "Binding target missing for probe.", "Missing image \"none\""})
+        expectLog(line);
     GameRun r = runGameBinary("--headless --assets " + Game::testData().string() + " --scene engine_test --data-dir " +
                     dir.path().string() + " --script " + script + " --pref lpPiecesPuzzleNew=10 --dump-prefs " + dump);
     ASSERT_EQ(r.code, 0) << r.out;
@@ -54,6 +57,7 @@ TEST(ScriptedPlayer, StopsWithLineNumberAndCode2OnALineItCannotRun) {
         {"tap nobody\n", ":1: no active object \"nobody\""},
         {"wait 0.1\n\ntap hidden\n", ":3: no active object \"hidden\""},
     };
+    expectLog("Unknown component type \"probe\"");   // the game binary has no test components
     for (const Case& c : cases) {
         std::string script = write(dir, "bad.txt", c.script);
         GameRun r = runGameBinary("--headless --assets " + Game::testData().string() + " --scene engine_test --data-dir " +

@@ -30,8 +30,9 @@ TEST(ShellCredits, TheOptionsScreenShowsTheCreditsPageByPage) {
 
 TEST(ShellCredits, AMissingCreditsFileShowsOnePlainLine) {
     TempDir copy;
-    for (const char* dir : {"scenes", "templates", "ui", "art", "fonts"})
+    for (const char* dir : {"scenes", "templates", "ui", "art", "fonts", "texts"})
         std::filesystem::copy(std::filesystem::path(SJ_DATA_DIR) / dir, copy.path() / dir, std::filesystem::copy_options::recursive);
+    sj::test::expectLog("Missing sound");   // the copy leaves the sounds out too
     Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}}, .assets = copy.path()});
     game.frames(2);
     game.click("btnCredits");

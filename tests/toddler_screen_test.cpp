@@ -114,6 +114,8 @@ TEST(ToddlerScreen, AScreenshotAfterAResizeHasTheNewSize) {
     sj::test::TempDir dir;
     std::string shot = (dir.path() / "turned.png").string(), script = (dir.path() / "turn.txt").string();
     std::ofstream(script) << "wait 0.2\nresize 1080 2400\nscreenshot " << shot << "\ninspect btn\n";
+    // the game binary has no test components and the test scene's box has no art
+    for (const char* line : {"Unknown component type \"probe\"", "Missing image \"none\""}) sj::test::expectLog(line);
     sj::test::GameRun r = sj::test::runGameBinary("--headless --assets " + Game::testData().string() +
                                                   " --scene engine_test --data-dir " + dir.path().string() + " --script " + script);
     // Every line ran (no "FILE:LINE:" stop); the exit code itself is left alone, since a sanitizer build ends

@@ -1,6 +1,7 @@
 // The diagnostic log: one line per call, to stderr and optionally to a file (--log).
 // Engine code and components log through here; tests can read back what was written.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,6 @@ void setLogQuiet(bool quiet);              // keep stderr quiet (tests), the fil
 const std::vector<std::string>& loggedLines();
 void clearLoggedLines();
 bool logContains(std::string_view text);
+void setLogWatcher(std::function<void(std::string_view)> watcher);   // sees every line as it is written
 
 } // namespace sj

@@ -30,6 +30,14 @@ template <class T> inline constexpr bool isFieldScalar = isExtraFieldType<T> ||
 template <class T> inline constexpr bool isFieldType = isFieldScalar<T>;
 template <class T> inline constexpr bool isFieldType<std::vector<T>> = isFieldScalar<T>;
 
+// What a field's scene value names, so the data check can follow it (lists name what their elements name).
+enum class FieldKind { Value, Ref, Image, Template };
+template <class T> inline constexpr FieldKind fieldKind = FieldKind::Value;
+template <> inline constexpr FieldKind fieldKind<ObjRef> = FieldKind::Ref;
+template <> inline constexpr FieldKind fieldKind<SpriteRef> = FieldKind::Image;
+template <> inline constexpr FieldKind fieldKind<TemplateRef> = FieldKind::Template;
+template <class T> inline constexpr FieldKind fieldKind<std::vector<T>> = fieldKind<T>;
+
 template <class T> struct FieldCodec {
     static void read(T& v, const FieldValue& in, const FieldContext& c);
     static void write(const T& v, const FieldValue& out, const FieldContext& c);
@@ -41,6 +49,7 @@ struct ComponentClass {
     struct Field {
         std::function<void(Component&, const FieldValue&, const FieldContext&)> read;
         std::function<void(const Component&, const FieldValue&, const FieldContext&)> write;
+        FieldKind kind = FieldKind::Value;
     };
     std::map<std::string, Field, std::less<>> fields;
     struct Handler {
@@ -77,7 +86,8 @@ public:
             },
             [member](const Component& c, const FieldValue& out, const FieldContext& ctx) {
                 FieldCodec<F>::write(static_cast<const T&>(c).*member, out, ctx);
-            }};
+            },
+            fieldKind<F>};
         return *this;
     }
     ClassBuilder& handler(const char* name, void (T::*m)()) {

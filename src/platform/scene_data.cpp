@@ -1,12 +1,39 @@
-// The scene-file form of an object's engine parts. Unknown keys are ignored; malformed values throw
-// nlohmann::json errors, which the loader turns into one log line for the file.
+// The scene-file form of an object's engine parts. Unknown keys are reported and skipped; malformed values
+// throw nlohmann::json errors, which the loader turns into one log line for the file.
 #include "platform/scene_data.h"
+#include <algorithm>
 #include "platform/engine.h"
 #include "platform/texts.h"
+#include "platform/log.h"
+#include "platform/scene_repeat.h"
 
 namespace sj {
 namespace {
 using nlohmann::json;
+using Keys = std::vector<std::string_view>;
+
+// Every key the scene-file form knows, per level; the readers below read exactly these.
+const Keys kSceneKeys = {"name", "includes", "objects"};
+const Keys kPartKeys = {"objects"};
+const Keys kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "sprite",
+                          "collider", "body", "audio", "camera", "ui", "components", "children"};
+const Keys kComponentKeys = {"type", "enabled", "fields"};
+const Keys kSpriteKeys = {"image", "ppu", "order", "color", "enabled"};
+const Keys kColliderKeys = {"shape", "size", "radius", "offset", "trigger", "enabled"};
+const Keys kBodyKeys = {"type", "gravityScale", "bounce", "bounceThreshold", "friction", "mass"};
+const Keys kAudioKeys = {"clip", "loop", "mute", "volume", "playOnStart", "stream"};
+const Keys kCameraKeys = {"size", "background"};
+const Keys kControlKeys = {"kind", "anchor", "size", "image", "color", "fill", "fillMethod", "text", "fontSize",
+                           "textColor", "interactable", "enabled", "raycast", "isOn", "onImage", "group",
+                           "onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
+const Keys kBindingKeys = {"target", "component", "method", "arg", "when"};
+const Keys kBindingNames = {"onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
+
+void reportUnknown(const json& j, const Keys& known, const std::string& prefix, const KeyReport& report) {
+    if (!j.is_object()) return;
+    for (auto& [key, value] : j.items())
+        if (std::find(known.begin(), known.end(), key) == known.end()) report(prefix + key);
+}
 
 Vec2 readVec2(const json& j, Vec2 fallback) {
     return j.is_array() && j.size() >= 2 ? Vec2{j[0].get<float>(), j[1].get<float>()} : fallback;
@@ -99,8 +126,7 @@ void readControl(Control& c, const json& j) {
 Binding readBinding(const json& j, const RefReader& refs) {
     Binding b;
     if (!j.is_object()) return b;
-    b.target = refs(json{{"ref", j.value("target", std::string())}});
-    if (j.contains("global")) b.target = ObjRef(j["global"].get<uint32_t>());
+    b.target = refs(j.value("target", json()));
     b.component = j.value("component", std::string());
     b.method = j.value("method", std::string());
     b.hasArg = j.contains("arg");
@@ -113,9 +139,7 @@ Binding readBinding(const json& j, const RefReader& refs) {
 json writeBinding(const Binding& b, const RefWriter& refs) {
     if (b.empty()) return nullptr;
     json out = {{"component", b.component}, {"method", b.method}};
-    json target = refs(b.target);
-    if (target.is_object() && target.contains("ref")) out["target"] = target["ref"];
-    else if (target.is_object()) out["global"] = target["global"];
+    out["target"] = refs(b.target);
     if (b.hasArg) out["arg"] = b.arg;
     if (b.when != Binding::When::Any) out["when"] = b.when == Binding::When::On ? "on" : "off";
     return out;
@@ -125,6 +149,52 @@ json writeBinding(const Binding& b, const RefWriter& refs) {
 Vec3 readVec3(const json& j, Vec3 fallback) {
     if (!j.is_array() || j.size() < 2) return fallback;
     return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+}
+
+const std::vector<std::string_view>& bindingNames() { return kBindingNames; }
+
+void reportUnknownFileKeys(const json& file, bool part, const KeyReport& report) {
+    reportUnknown(file, part ? kPartKeys : kSceneKeys, "", report);
+}
+
+void reportUnknownKeys(const json& d, const KeyReport& report) {
+    reportUnknown(d, kObjectKeys, "", report);
+    for (const json& c : d.value("components", json::array())) reportUnknown(c, kComponentKeys, "components.", report);
+    const std::pair<const char*, const Keys*> parts[] = {{"sprite", &kSpriteKeys}, {"collider", &kColliderKeys},
+                                                         {"body", &kBodyKeys},     {"audio", &kAudioKeys},
+                                                         {"camera", &kCameraKeys}, {"ui", &kControlKeys}};
+    for (auto& [part, keys] : parts)
+        if (d.contains(part)) reportUnknown(d[part], *keys, std::string(part) + ".", report);
+    if (!d.contains("ui") || !d["ui"].is_object()) return;
+    for (std::string_view name : kBindingNames) {
+        std::string key(name);
+        if (d["ui"].contains(key)) reportUnknown(d["ui"][key], kBindingKeys, "ui." + key + ".", report);
+    }
+}
+
+void logUnknownKeys(const json& d, const std::string& object, const std::string& source) {
+    reportUnknownKeys(d, [&](const std::string& key) {
+        logLine("Unknown key \"" + key + "\" on " + object + " in " + source + " (skipped)");
+    });
+}
+
+void logUnknownFileKeys(const json& file, bool part, const std::string& source) {
+    reportUnknownFileKeys(file, part, [&](const std::string& key) {
+        logLine("Unknown key \"" + key + "\" in " + source + " (skipped)");
+    });
+}
+
+void prepareSceneFile(json& file, bool part, const std::string& source) {
+    expandRepeats(file);
+    logUnknownFileKeys(file, part, source);
+}
+
+json refTo(const std::string& id) { return {{"ref", id}}; }
+
+std::optional<uint32_t> liveObjectId(const std::string& id) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (id.size() < 2 || id.size() > 10 || id[0] != '#' || !std::all_of(id.begin() + 1, id.end(), digit)) return std::nullopt;
+    return static_cast<uint32_t>(std::stoull(id.substr(1)));
 }
 
 void readParts(SceneObject& obj, const json& d) {

@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scene_data.h"
+#include "platform/scene_repeat.h"
 #include "platform/world.h"
 
 namespace sj {
@@ -47,6 +48,7 @@ SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build&
     SceneObject& obj = createObject(d.value("name", std::string("object")), parent);
     std::string id = d.value("id", obj.name());
     b.ids.emplace(id, ObjRef(&obj));
+    logUnknownKeys(d, obj.name(), b.source);
     readParts(obj, d);
     for (const json& cd : listOf(d, "components")) {
         std::string type = cd.value("type", std::string());
@@ -66,12 +68,16 @@ SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build&
 void SceneLoader::resolve(Build& b) {
     FieldContext ctx;
     ctx.readRef = [&](const json& j) -> ObjRef {
-        if (j.is_object() && j.contains("global")) return ObjRef(j["global"].get<uint32_t>());
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return {};
+        if (j.is_null()) return {};
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+            logLine("Bad reference " + j.dump() + " in " + b.source + " (write {\"ref\": ID})");
+            return {};
+        }
         std::string id = j["ref"].get<std::string>();
         if (id.empty()) return {};
         auto it = b.ids.find(id);
         if (it != b.ids.end()) return it->second;
+        if (std::optional<uint32_t> live = liveObjectId(id)) return ObjRef(*live);
         logLine("Unresolved reference \"" + id + "\" in " + b.source);
         return {};
     };
@@ -117,6 +123,7 @@ const json* SceneLoader::templateData(std::string_view name) {
     if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return nullptr; }
     try {
         json j = json::parse(in);
+        expandRepeats(j);
         return &templates_.emplace(std::string(name), std::move(j)).first->second;
     } catch (const std::exception& e) {
         logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
@@ -141,8 +148,7 @@ json SceneLoader::describe(SceneObject& obj, std::map<uint32_t, std::string>& id
     RefWriter refs = [&](ObjRef r) -> json {
         if (!r.id()) return nullptr;
         auto it = ids.find(r.id());
-        if (it != ids.end()) return {{"ref", it->second}};
-        return {{"global", r.id()}};
+        return refTo(it != ids.end() ? it->second : "#" + std::to_string(r.id()));
     };
     json d = writeParts(obj, refs);
     d["name"] = obj.name();
@@ -183,7 +189,7 @@ bool SceneLoader::loadSceneNow(std::string_view name) {
     std::ifstream in(file);
     if (!in) { logLine("Missing scene \"" + std::string(name) + "\" (" + file.string() + ")"); return false; }
     json scene;
-    try { scene = json::parse(in); }
+    try { scene = json::parse(in); prepareSceneFile(scene, false, "scene " + std::string(name)); }
     catch (const std::exception& e) { logLine("Unreadable scene \"" + std::string(name) + "\": " + e.what()); return false; }
     sceneName_ = std::string(name);
     Build b;
@@ -193,8 +199,14 @@ bool SceneLoader::loadSceneNow(std::string_view name) {
     // subsystems keep their objects in files of their own; references reach across them.
     std::vector<json> parts;
     for (const json& inc : listOf(scene, "includes")) {
+        if (!inc.is_string()) { logLine("Bad scene part name " + inc.dump() + " in scene " + sceneName_); continue; }
         std::ifstream partIn(dataDir_ / "scenes" / "parts" / (inc.get<std::string>() + ".json"));
-        try { if (partIn) parts.push_back(json::parse(partIn)); else logLine("Missing scene part \"" + inc.get<std::string>() + "\""); }
+        try {
+            if (!partIn) { logLine("Missing scene part \"" + inc.get<std::string>() + "\""); continue; }
+            json part = json::parse(partIn);
+            prepareSceneFile(part, true, "scene part " + inc.get<std::string>());
+            parts.push_back(std::move(part));
+        }
         catch (const std::exception& e) { logLine("Unreadable scene part \"" + inc.get<std::string>() + "\": " + e.what()); }
     }
     try {

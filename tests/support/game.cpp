@@ -72,6 +72,8 @@ GameRun runGameBinary(const std::string& args, const std::string& environment) {
     char buf[4096];
     while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
     int status = pclose(p);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) watchLine(line);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }

@@ -16,6 +16,7 @@
 #include "platform/store.h"
 #include "platform/view.h"
 #include "platform/world.h"
+#include "support/log_watch.h"
 
 namespace sj::test {
 
@@ -59,7 +60,8 @@ private:
 };
 
 // Runs the game binary with `args` (stderr folded into the output) and waits for it to end; `environment` is
-// a command put in front of it, such as `env -u DISPLAY`.
+// a command put in front of it, such as `env -u DISPLAY`. Its output is held to the log
+// watch's rule like the test's own log.
 struct GameRun {
     int code = -1;
     std::string out;

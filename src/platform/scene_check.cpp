@@ -1,0 +1,210 @@
+// The data check: reads a scene (with its parts) or a template as the loader would, then follows every name
+// in it to the registry, to the file's own ids and to the data folder, where the renderer, the sound layer and
+// the template loader will look for them (NAME.png, NAME.ogg, templates/NAME.json).
+#include "platform/scene_check.h"
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include "platform/registry.h"
+#include "platform/scene_data.h"
+#include "platform/scene_repeat.h"
+
+namespace sj {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class Checker {
+public:
+    explicit Checker(fs::path data) : data_(std::move(data)) {}
+
+    // A scene with the parts it includes.
+    void addScene(const std::string& name) {
+        std::string file = "scenes/" + name + ".json";
+        json scene = read(file);
+        json includes = scene.is_object() ? scene.value("includes", json::array()) : json::array();
+        add(file, std::move(scene), Kind::Scene);
+        for (const json& inc : includes) {
+            if (!inc.is_string()) { problem(file, "", "includes: a scene part is named by a string, not " + inc.dump()); continue; }
+            std::string part = "scenes/parts/" + inc.get<std::string>() + ".json";
+            add(part, read(part), Kind::Part);
+        }
+    }
+
+    void addTemplate(const std::string& name) {
+        std::string file = "templates/" + name + ".json";
+        add(file, read(file), Kind::Template);
+    }
+
+    // Checks every added file's objects; ids reach across all of them.
+    std::vector<std::string> run() {
+        for (auto& f : files_) forEachRoot(f, [&](const json& d) { index(d); });
+        for (auto& f : files_) forEachRoot(f, [&](const json& d) { object(f.name, d); });
+        return std::move(problems_);
+    }
+
+private:
+    enum class Kind { Scene, Part, Template };
+    struct File { std::string name; json data; Kind kind; };
+
+    // Reads a file with its repeats expanded; a missing or unreadable file is a problem and gives null.
+    json read(const fs::path& relative) {
+        std::ifstream in(data_ / relative);
+        if (!in) { problems_.push_back(relative.string() + ": missing file"); return nullptr; }
+        try {
+            json j = json::parse(in);
+            expandRepeats(j);
+            return j;
+        } catch (const std::exception& e) {
+            problems_.push_back(relative.string() + ": unreadable: " + e.what());
+            return nullptr;
+        }
+    }
+
+    void add(const std::string& file, json data, Kind kind) {
+        if (data.is_null()) return;
+        if (kind != Kind::Template)
+            reportUnknownFileKeys(data, kind == Kind::Part, [&](const std::string& k) { problem(file, "", "unknown key \"" + k + "\""); });
+        files_.push_back({file, std::move(data), kind});
+    }
+
+    template <class F> void forEachRoot(const File& f, F&& each) {
+        if (f.kind == Kind::Template) { each(f.data); return; }
+        auto objects = f.data.find("objects");
+        if (objects != f.data.end() && objects->is_array()) for (const json& d : *objects) each(d);
+    }
+
+    static std::string idOf(const json& d) { return d.value("id", d.value("name", std::string("object"))); }
+
+    // Children as stored (the ids point into the files), or none.
+    static const json& children(const json& d) {
+        static const json none = json::array();
+        auto it = d.find("children");
+        return it != d.end() && it->is_array() ? *it : none;
+    }
+
+    void index(const json& d) {
+        if (!d.is_object()) return;
+        ids_.emplace(idOf(d), &d);
+        for (const json& k : children(d)) index(k);
+    }
+
+    void problem(const std::string& file, const std::string& object, const std::string& what) {
+        problems_.push_back(file + ": " + (object.empty() ? "" : object + ": ") + what);
+    }
+
+    void needFile(const std::string& file, const std::string& object, const std::string& what, const std::string& name,
+                  const std::string& path) {
+        if (!name.empty() && !fs::is_regular_file(data_ / path)) problem(file, object, "missing " + what + " \"" + name + "\"");
+    }
+    void needImage(const std::string& file, const std::string& object, const json& name) {
+        if (name.is_string()) needFile(file, object, "image", name.get<std::string>(), name.get<std::string>() + ".png");
+    }
+
+    void object(const std::string& file, const json& d) {
+        if (!d.is_object()) { problem(file, "", "an object must be a JSON object"); return; }
+        std::string name = d.value("name", std::string("object"));
+        try {
+            parts(file, name, d);
+        } catch (const json::exception& e) {
+            problem(file, name, std::string("malformed data: ") + e.what());
+        }
+        for (const json& k : children(d)) object(file, k);
+    }
+
+    void parts(const std::string& file, const std::string& name, const json& d) {
+        reportUnknownKeys(d, [&](const std::string& k) { problem(file, name, "unknown key \"" + k + "\""); });
+        if (d.contains("sprite")) needImage(file, name, d["sprite"].value("image", json()));
+        if (d.contains("audio")) {
+            json clip = d["audio"].value("clip", json());
+            if (clip.is_string()) needFile(file, name, "sound", clip.get<std::string>(), clip.get<std::string>() + ".ogg");
+        }
+        if (d.contains("ui")) {
+            needImage(file, name, d["ui"].value("image", json()));
+            needImage(file, name, d["ui"].value("onImage", json()));
+            for (std::string_view key : bindingNames()) {
+                const json& b = d["ui"].value(std::string(key), json());
+                if (!b.is_null()) binding(file, name, std::string(key), b);
+            }
+        }
+        for (const json& c : d.value("components", json::array())) component(file, name, c);
+    }
+
+    void component(const std::string& file, const std::string& object, const json& c) {
+        std::string type = c.value("type", std::string());
+        const ComponentClass* cls = Registry::get().find(type);
+        if (!cls) { problem(file, object, "unknown component type \"" + type + "\""); return; }
+        const json fields = c.value("fields", json::object());
+        for (auto& [name, value] : fields.items()) {
+            auto f = cls->fields.find(name);
+            if (f == cls->fields.end()) problem(file, object, "unknown field " + type + "." + name);
+            else fieldValue(file, object, type + "." + name, f->second.kind, value);
+        }
+    }
+
+    void fieldValue(const std::string& file, const std::string& object, const std::string& field, FieldKind kind,
+                    const json& v) {
+        if (v.is_array() && kind != FieldKind::Value) {
+            for (const json& e : v) fieldValue(file, object, field, kind, e);
+            return;
+        }
+        if (kind == FieldKind::Ref) reference(file, object, field, v);
+        if (kind == FieldKind::Image) needImage(file, object, v);
+        if (kind == FieldKind::Template) {
+            std::string t = v.is_object() ? v.value("template", std::string()) : std::string();
+            if (t.empty()) problem(file, object, field + " must be {\"template\": NAME}");
+            needFile(file, object, "template", t, "templates/" + t + ".json");
+        }
+    }
+
+    // The object a reference names, or null (a problem is reported unless the reference is none).
+    const json* reference(const std::string& file, const std::string& object, const std::string& where, const json& v) {
+        if (v.is_null()) return nullptr;
+        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) {
+            problem(file, object, where + ": a reference is {\"ref\": ID}, not " + v.dump());
+            return nullptr;
+        }
+        std::string id = v["ref"].get<std::string>();
+        if (id.empty()) return nullptr;
+        auto it = ids_.find(id);
+        if (it != ids_.end()) return it->second;
+        problem(file, object, where + ": unresolved reference \"" + id + "\"");
+        return nullptr;
+    }
+
+    void binding(const std::string& file, const std::string& object, const std::string& name, const json& b) {
+        std::string where = "ui." + name;
+        if (!b.is_object()) { problem(file, object, where + " must be a binding object"); return; }
+        std::string type = b.value("component", std::string()), method = b.value("method", std::string());
+        if (!b.contains("target") || b["target"].is_null()) { problem(file, object, where + " has no target"); return; }
+        const json* target = reference(file, object, where, b["target"]);
+        if (!target) return;
+        bool onTarget = false;
+        for (const json& c : target->value("components", json::array())) onTarget |= c.value("type", std::string()) == type;
+        const ComponentClass* cls = Registry::get().find(type);
+        if (!onTarget || !cls) { problem(file, object, where + ": no component " + type + " on " + idOf(*target)); return; }
+        auto h = cls->handlers.find(method);
+        if (h == cls->handlers.end()) problem(file, object, where + ": unbound handler " + type + "." + method);
+        else if (b.contains("arg") && !h->second.callInt) problem(file, object, where + ": handler " + type + "." + method + " takes no number");
+    }
+
+    fs::path data_;
+    std::vector<File> files_;
+    std::map<std::string, const json*> ids_;
+    std::vector<std::string> problems_;
+};
+} // namespace
+
+std::vector<std::string> checkScene(const fs::path& dataDir, const std::string& name) {
+    Checker check(dataDir);
+    check.addScene(name);
+    return check.run();
+}
+
+std::vector<std::string> checkTemplate(const fs::path& dataDir, const std::string& name) {
+    Checker check(dataDir);
+    check.addTemplate(name);
+    return check.run();
+}
+
+} // namespace sj
