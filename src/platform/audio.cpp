@@ -1,8 +1,9 @@
-// SDL2_mixer behind the audio sources. Clips load on first play and stay cached; a missing clip logs once
-// and plays as silence. Muting sets the volume of the source's live channel, so it takes effect at once.
+// SDL2_mixer behind the audio sources. Clips load on first play and go when no live source names them; a
+// missing clip logs once and plays as silence. Muting sets the volume of the source's live channel, so it takes effect at once.
 #include "platform/audio.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <set>
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -26,23 +27,33 @@ Audio::Audio(const std::string& dataDir) : dataDir_(dataDir) {
 }
 
 Audio::~Audio() {
-    clips_.clear();
+    clips_.release([](const std::string&) { return false; });
     if (open_) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+static std::string clipKey(const std::string& name, bool stream) { return (stream ? "stream:" : "") + name; }
+
 Audio::Clip* Audio::clip(const std::string& name, bool stream) {
     if (!open_ || name.empty()) return nullptr;
-    std::string key = (stream ? "stream:" : "") + name;
-    auto it = clips_.find(key);
-    if (it != clips_.end()) return it->second.get();
-    auto c = std::make_unique<Clip>();
-    std::string file = dataDir_ + "/" + name + ".ogg";
-    if (stream) c->music = Mix_LoadMUS(file.c_str());
-    else c->chunk = Mix_LoadWAV(file.c_str());
-    if (!c->chunk && !c->music) logLine("Missing sound \"" + name + "\" (" + file + ")");
-    return (clips_[key] = std::move(c)).get();
+    std::unique_ptr<Clip>* c = clips_.get(clipKey(name, stream), [&]() -> std::optional<std::unique_ptr<Clip>> {
+        auto loaded = std::make_unique<Clip>();
+        std::string file = dataDir_ + "/" + name + ".ogg";
+        if (stream) loaded->music = Mix_LoadMUS(file.c_str());
+        else loaded->chunk = Mix_LoadWAV(file.c_str());
+        if (loaded->chunk || loaded->music) return loaded;
+        logLine("Missing sound \"" + name + "\" (" + file + ")");
+        return std::nullopt;
+    });
+    return c ? c->get() : nullptr;
+}
+
+void Audio::releaseUnused(const std::vector<SceneObject*>& live) {
+    std::set<std::string, std::less<>> named;
+    for (SceneObject* o : live)
+        if (const AudioSource* a = o->audio()) named.insert(clipKey(a->clip, a->stream));
+    clips_.release([&](const std::string& key) { return named.contains(key); });
 }
 
 void Audio::applyVolume(SceneObject& obj) {

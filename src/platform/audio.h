@@ -2,9 +2,10 @@
 // music stream. Without a sound device every call still counts, so the game runs the same silently.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+#include "platform/asset_cache.h"
 
 namespace sj {
 
@@ -20,6 +21,8 @@ public:
     void setClip(SceneObject& source, const std::string& clip);
     void forget(SceneObject& source);          // the object is being removed
     bool deviceOpen() const { return open_; }
+    void releaseUnused(const std::vector<SceneObject*>& live);   // frees clips no live source names
+    std::vector<std::string> loadedClips() const { return clips_.keys(); }
 
 private:
     struct Clip;
@@ -28,7 +31,7 @@ private:
     std::string dataDir_;
     bool open_ = false;
     uint32_t streamOwner_ = 0;
-    std::map<std::string, std::unique_ptr<Clip>> clips_;
+    AssetCache<std::string, std::unique_ptr<Clip>> clips_;   // keyed "stream:NAME" for music streams
 };
 
 } // namespace sj

@@ -255,18 +255,16 @@ SceneObject* Engine::instantiate(const json& desc, const std::string& source, Ve
 }
 
 const json* Engine::templateData(std::string_view name) {
-    auto it = templates_.find(name);
-    if (it != templates_.end()) return &it->second;
-    std::filesystem::path file = options_.dataDir / "templates" / (std::string(name) + ".json");
-    std::ifstream in(file);
-    if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return nullptr; }
-    try {
-        json j = json::parse(in);
-        return &templates_.emplace(std::string(name), std::move(j)).first->second;
-    } catch (const std::exception& e) {
-        logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
-        return nullptr;
-    }
+    return templates_.get(std::string(name), [&]() -> std::optional<json> {
+        std::filesystem::path file = options_.dataDir / "templates" / (std::string(name) + ".json");
+        std::ifstream in(file);
+        if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return std::nullopt; }
+        try { return json::parse(in); }
+        catch (const std::exception& e) {
+            logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
+            return std::nullopt;
+        }
+    });
 }
 
 std::optional<Vec3> Engine::templatePosition(std::string_view name) {
@@ -279,7 +277,9 @@ SceneObject* Engine::cloneTemplate(std::string_view name, Vec3 position, float r
     const json* desc = templateData(name);
     if (!desc) return nullptr;
     std::string copyName = cloneName(name);
-    return instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
+    SceneObject* root = instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
+    if (root) templateClones_.emplace_back(std::string(name), root->id());
+    return root;
 }
 
 json Engine::describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const {
@@ -358,6 +358,7 @@ bool Engine::loadSceneNow(std::string_view name) {
 
 void Engine::replaceScene() {
     std::string name = *std::exchange(pendingScene_, std::nullopt);
+    sceneReplaced_ = true;
     for (SceneObject* o : order_) if (!o->parent() && !isPersistent(*o)) destroy(*o);
     flushDestroyed();
     if (pressedControlId_ && !object(pressedControlId_)) pressedControlId_ = 0;
@@ -469,6 +470,7 @@ void Engine::frame(double dt) {
         runStarts();   // a new scene's first-frame steps run before it is ever drawn (no one-frame flash)
         flushDestroyed();
     }
+    releaseUnusedAssets();
     ++frameCount_;
     if (afterFrame) afterFrame();
 }
@@ -625,21 +627,16 @@ Vec2 Engine::screenSize() const { return screen_; }
 float Engine::aspect() const { return screen_.x / screen_.y; }
 void Engine::resize(int w, int h) { screen_ = {float(w), float(h)}; }
 
-Vec2 Engine::screenToWorld(Vec2 px) const {
+CameraView Engine::cameraView() const {
     SceneObject* cam = mainCamera();
     float size = cam ? cam->camera()->size : 5.0f;
-    Vec2 c = cam ? cam->position().xy() : Vec2{};
-    float unit = screen_.y / (2 * size);
-    return {c.x + (px.x - screen_.x / 2) / unit, c.y - (px.y - screen_.y / 2) / unit};
+    return {screen_, cam ? cam->position().xy() : Vec2{}, screen_.y / (2 * size)};
 }
 
-Vec2 Engine::worldToScreen(Vec2 w) const {
-    SceneObject* cam = mainCamera();
-    float size = cam ? cam->camera()->size : 5.0f;
-    Vec2 c = cam ? cam->position().xy() : Vec2{};
-    float unit = screen_.y / (2 * size);
-    return {screen_.x / 2 + (w.x - c.x) * unit, screen_.y / 2 - (w.y - c.y) * unit};
-}
+Vec2 CameraView::toWorld(Vec2 px) const { return {centre.x + (px.x - screen.x / 2) / unit, centre.y - (px.y - screen.y / 2) / unit}; }
+Vec2 CameraView::toScreen(Vec2 w) const { return {screen.x / 2 + (w.x - centre.x) * unit, screen.y / 2 - (w.y - centre.y) * unit}; }
+Vec2 Engine::screenToWorld(Vec2 px) const { return cameraView().toWorld(px); }
+Vec2 Engine::worldToScreen(Vec2 w) const { return cameraView().toScreen(w); }
 
 // ---- platform services ----
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/asset_cache.h"
 #include "platform/component.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -52,6 +53,14 @@ private:
 
 struct ScreenRect { float x = 0, y = 0, w = 0, h = 0; bool contains(Vec2 p) const; Vec2 centre() const; };
 
+// What the main camera shows: world units to screen pixels and back, worked out once for a whole frame.
+struct CameraView {
+    Vec2 screen, centre;
+    float unit = 1;                                            // screen pixels per world unit
+    Vec2 toScreen(Vec2 world) const;
+    Vec2 toWorld(Vec2 pixels) const;
+};
+
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -84,6 +93,7 @@ public:
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
     const nlohmann::json* templateData(std::string_view name);
     std::optional<Vec3> templatePosition(std::string_view name);   // where a template puts its root; none: no template
+    std::vector<std::string> loadedTemplates() const { return templates_.keys(); }
 
     // ---- frame ----
     void frame(double dt);
@@ -112,6 +122,7 @@ public:
     void resize(int width, int height);
     Vec2 screenToWorld(Vec2 pixels) const;
     Vec2 worldToScreen(Vec2 world) const;
+    CameraView cameraView() const;
     float canvasScale() const;
     ScreenRect controlRect(SceneObject& obj) const;            // screen pixels, y down
     SceneObject* controlAt(Vec2 pixels) const;                 // topmost control taking presses, or null
@@ -163,6 +174,7 @@ private:
     void flushDestroyed();
     void removeObject(SceneObject& obj);
     void replaceScene();
+    void releaseUnusedAssets();
     std::vector<Component*> liveComponents() const;
 
     EngineOptions options_;
@@ -176,7 +188,9 @@ private:
     double time_ = 0, dt_ = 0, accumulator_ = 0;
     uint64_t frameCount_ = 0;
     std::vector<RoutineEntry> routines_;
-    std::map<std::string, nlohmann::json, std::less<>> templates_;
+    AssetCache<std::string, nlohmann::json> templates_;
+    std::vector<std::pair<std::string, uint32_t>> templateClones_;   // template name, root of a live copy
+    bool sceneReplaced_ = false;                                      // its assets are released at frame end
     uint32_t pressedControlId_ = 0;
     bool neverSleep_ = false;
     bool quitRequested_ = false;

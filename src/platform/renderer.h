@@ -1,10 +1,12 @@
 // Drawing: one window with an SDL renderer; world sprites by drawing order, then the interface controls,
-// then the ad layer's banner and interstitial. Textures and text are loaded once by name and cached.
+// then the ad layer's banner and interstitial. Textures and text load by name when first drawn and go when
+// nothing alive names them.
 #pragma once
 #include <filesystem>
 #include <memory>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sj {
 
@@ -23,6 +25,9 @@ public:
     uint32_t windowId() const;
     void keepAwake();                       // the screen does not dim or lock while the game runs
     void openUrl(const std::string& url);   // the system's browser
+    void releaseUnused();                   // frees textures no live object uses (after a board or scene goes)
+    std::vector<std::string> loadedImages() const;
+    size_t loadedTexts() const;
 
 private:
     struct Impl;
