@@ -30,13 +30,15 @@ struct Args {
     std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
     int width = 1280, height = 720;
     double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
+    RendererKind renderer = RendererKind::Automatic;
     std::optional<uint32_t> seed;
     std::vector<std::pair<std::string, int32_t>> prefs;
 };
 
 const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
-    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n";
+    "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n"
+    "                     [--renderer software|accelerated]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -58,6 +60,7 @@ std::optional<Args> parse(int argc, char** argv) {
         else if (k == "--dump-prefs") a.dumpPrefs = *v;
         else if (k == "--log") a.logFile = *v;
         else if (k == "--quit-after") { try { a.quitAfter = std::stod(*v); } catch (const std::exception&) { return std::nullopt; } }
+        else if (k == "--renderer") { auto kind = parseRendererKind(*v); if (!kind) return std::nullopt; a.renderer = *kind; }
         else if (k == "--seed") { uint32_t s; if (!parseNumber(*v, s)) return std::nullopt; a.seed = s; }
         else if (k == "--size") {
             auto x = v->find('x');
@@ -143,6 +146,7 @@ int runApp(int argc, char** argv) {
     opt.width = args->width;
     opt.height = args->height;
     opt.seed = args->seed;
+    opt.renderer = args->renderer;
     opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
     opt.storeFile = user / "prefs.sqlite";

@@ -44,7 +44,7 @@ Engine::Engine(EngineOptions options)
     bool noFill = std::getenv("SJ_ADS_NO_FILL") || std::filesystem::exists(options_.storeFile.parent_path() / "ads-no-fill");
     ads_ = std::make_unique<TestAds>(*prefs_, noFill);
     if (options_.render) {
-        renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless);
+        renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless, options_.renderer);
         if (!renderer_->ok()) renderer_.reset();
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/component.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/render_choice.h"
 
 namespace sj {
 
@@ -38,6 +39,7 @@ struct EngineOptions {
     std::filesystem::path storeFile;      // empty: an in-memory store
     std::optional<uint32_t> seed;         // unset: the shared generator is seeded from the system
     bool render = true;                   // false: no window or renderer at all (pure logic tests)
+    RendererKind renderer = RendererKind::Automatic;   // the window's renderer (hidden windows draw in software)
 };
 
 // The shared random generator. Ranges include both ends.

@@ -13,6 +13,7 @@
 #include "platform/asset_cache.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render_choice.h"
 
 namespace sj {
 
@@ -281,16 +282,14 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(Engine& engine, int width, int height, bool hidden) : impl_(std::make_unique<Impl>(engine)) {
+Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererKind kind) : impl_(std::make_unique<Impl>(engine)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { logLine(std::string("No video: ") + SDL_GetError()); return; }
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) logLine(std::string("No text: ") + TTF_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     impl_->window = SDL_CreateWindow("Starry Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) { logLine(std::string("No window: ") + SDL_GetError()); return; }
-    Uint32 rflags = hidden ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    impl_->sdl = SDL_CreateRenderer(impl_->window, -1, rflags);
-    if (!impl_->sdl) impl_->sdl = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    impl_->sdl = hidden ? SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE) : createWindowRenderer(impl_->window, kind);
     if (!impl_->sdl) logLine(std::string("No renderer: ") + SDL_GetError());
     else SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/render_choice.h"
 
 namespace sj {
 
@@ -14,7 +15,7 @@ class Engine;
 
 class Renderer {
 public:
-    Renderer(Engine& engine, int width, int height, bool hidden);
+    Renderer(Engine& engine, int width, int height, bool hidden, RendererKind kind = RendererKind::Automatic);
     ~Renderer();
     bool ok() const;
     void draw();
