@@ -2,6 +2,7 @@
 // labelled test banner and a closable test interstitial, and keeps the consent it is given in the store.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include "platform/math.h"
 
@@ -44,6 +45,7 @@ public:
     void hideBanner() override;
 
     void update(double now);                   // loads the next interstitial after a moment
+    std::optional<double> secondsToReady() const;   // until the loading interstitial is ready; none: nothing loads
     // A press while the test page is up: on its close control it closes the page; anywhere else it does
     // nothing (the page links nowhere). Either way the press never reaches the game beneath.
     void pressAt(Vec2 pixels, Vec2 screen, float canvasScale);

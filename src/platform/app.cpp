@@ -18,6 +18,7 @@
 #include "platform/script_player.h"
 #include "platform/store.h"
 #include "platform/host_web.h"
+#include "platform/wake.h"
 #include "platform/window_events.h"
 
 namespace sj {
@@ -98,17 +99,19 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
 }
 
 // One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
-// (nothing drawn last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
+// (nothing drawn last tick) sleeps in the event wait until input or the next moment it can change.
 [[maybe_unused]] void windowLoop(Engine& engine, double quitAfter) {  // unused where the browser owns the loop
     const double minFrame = 1.0 / 60.0;
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter(), begin = last;
     bool idle = false, firstDrawn = false;
     while (!engine.quitRequested() && (quitAfter <= 0 || double(last - begin) / freq < quitAfter)) {
         SDL_Event e;
-        bool have = idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
+        std::optional<double> deadline;
+        if (idle) deadline = idleWait(engine, quitAfter > 0 ? std::optional(quitAfter - double(last - begin) / freq) : std::nullopt);
+        bool have = idle ? waitForEvent(e, deadline) : SDL_PollEvent(&e) != 0;
         for (; have; have = SDL_PollEvent(&e) != 0) handleWindowEvent(engine, e);
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(0.1, double(now - last) / freq);
+        double dt = std::min(longestStep(deadline), double(now - last) / freq);
         last = now;
         engine.frame(dt);
         idle = !engine.renderer()->drawIfChanged();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <set>
+#include <utility>
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -21,9 +22,43 @@ struct Audio::Clip {
 Audio::Audio(const std::string& dataDir) : dataDir_(dataDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) { logLine(std::string("No sound device: ") + SDL_GetError()); return; }
     Mix_Init(MIX_INIT_OGG);
+    openDevice();
+}
+
+void Audio::openDevice() {
     open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!open_) { logLine(std::string("No sound device: ") + Mix_GetError()); return; }
     Mix_AllocateChannels(24);
+    lastHeardMs_ = SDL_GetTicks64();
+}
+
+// Something can be heard: a channel or the music playing at a volume above zero (switched-off music
+// plays on muted, so that switching it on again is instant).
+static bool audible() {
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch) && Mix_Volume(ch, -1) > 0) return true;
+    return Mix_PlayingMusic() && Mix_VolumeMusic(-1) > 0;
+}
+
+// The device's thread wakes for every buffer even when it only plays silence, so a window that has been
+// quiet for a while closes it; the next sound opens it again (its clips load again then), and muted
+// music that was playing starts again when it is unmuted.
+void Audio::suspendWhenSilent() {
+    if (!open_) return;
+    if (audible()) { lastHeardMs_ = SDL_GetTicks64(); return; }
+    if (SDL_GetTicks64() - lastHeardMs_ < suspendAfterMs) return;
+    mutedStreamOwner_ = Mix_PlayingMusic() ? streamOwner_ : 0;
+    clips_.release([](const std::string&) { return false; });
+    Mix_CloseAudio();
+    open_ = false;
+    suspended_ = true;
+    streamOwner_ = 0;
+}
+
+std::optional<double> Audio::secondsToSuspend() const {
+    if (!open_) return std::nullopt;
+    uint64_t quietFor = SDL_GetTicks64() - lastHeardMs_;
+    return quietFor >= suspendAfterMs ? 0.0 : double(suspendAfterMs - quietFor) / 1000;
 }
 
 Audio::~Audio() {
@@ -67,6 +102,7 @@ void Audio::play(SceneObject& obj) {
     AudioSource* a = obj.audio();
     if (!a) throw NullReference("no audio source on " + obj.name());
     ++a->playCount;
+    if (suspended_ && !open_) { suspended_ = false; openDevice(); }
     Clip* c = clip(a->clip, a->stream);
     if (!c) return;
     if (a->stream && c->music) {
@@ -90,7 +126,8 @@ void Audio::setMute(SceneObject& obj, bool mute) {
     AudioSource* a = obj.audio();
     if (!a) throw NullReference("no audio source on " + obj.name());
     a->mute = mute;
-    if (open_) applyVolume(obj);
+    if (!mute && suspended_ && obj.id() == std::exchange(mutedStreamOwner_, 0)) play(obj);
+    else if (open_) applyVolume(obj);
 }
 
 void Audio::setClip(SceneObject& obj, const std::string& name) {

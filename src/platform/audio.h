@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "platform/asset_cache.h"
@@ -21,6 +22,8 @@ public:
     void setClip(SceneObject& source, const std::string& clip);
     void forget(SceneObject& source);          // the object is being removed
     bool deviceOpen() const { return open_; }
+    void suspendWhenSilent();                  // closes the device after a few seconds with nothing playing
+    std::optional<double> secondsToSuspend() const;   // real seconds until that, if the device is open
     void releaseUnused(const std::vector<SceneObject*>& live);   // frees clips no live source names
     std::vector<std::string> loadedClips() const { return clips_.keys(); }
 
@@ -28,8 +31,13 @@ private:
     struct Clip;
     Clip* clip(const std::string& name, bool stream);
     void applyVolume(SceneObject& source);
+    void openDevice();
+    static constexpr uint64_t suspendAfterMs = 5000;
     std::string dataDir_;
     bool open_ = false;
+    bool suspended_ = false;
+    uint64_t lastHeardMs_ = 0;
+    uint32_t mutedStreamOwner_ = 0;   // the source whose muted music a suspension stopped
     uint32_t streamOwner_ = 0;
     AssetCache<std::string, std::unique_ptr<Clip>> clips_;   // keyed "stream:NAME" for music streams
 };

@@ -104,6 +104,9 @@ public:
     static constexpr float fixedDeltaTime = 0.02f;
     uint64_t frameCount() const { return frameCount_; }
     bool headless() const { return options_.headless; }
+    // Game seconds until the screen can next change without input: 0 while something moves, none when
+    // nothing is pending at all (no routine waiting, no tween, no moving body, no ad loading).
+    std::optional<double> secondsToNextChange() const;
     // Called after every physics step and every frame; tests and the random player check invariants there.
     std::function<void()> afterFrame;
 
