@@ -40,14 +40,18 @@ bool softwareRasteriser(const std::string& glRenderer) {
 }
 
 SDL_Renderer* software(SDL_Window* window, const std::string& why) {
-    // Without this hint SDL would draw the window's surface through OpenGL again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = createSoftwareRenderer(window);
     if (r) logLine("renderer: software (" + why + ")");
     return r;
 }
 
 } // namespace
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    // Without this hint SDL would put the window's surface on OpenGL (or EGL) again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 std::optional<RendererKind> parseRendererKind(std::string_view name) {
     if (name == "software") return RendererKind::Software;

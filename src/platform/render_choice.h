@@ -13,6 +13,9 @@ enum class RendererKind { Automatic, Software, Accelerated };
 
 std::optional<RendererKind> parseRendererKind(std::string_view name);   // "software" or "accelerated"
 
+// SDL's software renderer drawing straight into the window's own pixels (hidden windows, tests).
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window);
+
 // Makes the window's renderer and logs which one was chosen and why; null when none could be made.
 SDL_Renderer* createWindowRenderer(SDL_Window* window, RendererKind wanted);
 

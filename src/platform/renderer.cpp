@@ -289,7 +289,7 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     impl_->window = SDL_CreateWindow("Starry Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) { logLine(std::string("No window: ") + SDL_GetError()); return; }
-    impl_->sdl = hidden ? SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE) : createWindowRenderer(impl_->window, kind);
+    impl_->sdl = hidden ? createSoftwareRenderer(impl_->window) : createWindowRenderer(impl_->window, kind);
     if (!impl_->sdl) logLine(std::string("No renderer: ") + SDL_GetError());
     else SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
