@@ -47,8 +47,11 @@ void reportSamples(benchmark::State& state, std::vector<double>& us) {
 
 // Each iteration is one change of picture; the frame after it (which removes the retired board and its
 // tiles) is timed apart, as the end-of-frame cost.
+// With a renderer (range 1) the new picture is drawn after the change, so the timing holds decoding and
+// uploading its textures too.
 void PictureChange(benchmark::State& state) {
-    sj::Engine engine(options(benchStore(), false));
+    bool drawn = state.range(0) == 1;
+    sj::Engine engine(options(benchStore(), drawn));
     engine.world().loadSceneNow("gra");
     engine.frame(frameTime);
     std::vector<double> change, removal;
@@ -56,6 +59,7 @@ void PictureChange(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = clock::now();
         PictureBrowser::current().nextPicture();
+        if (drawn) engine.draw();
         auto t1 = clock::now();
         engine.frame(frameTime);
         auto t2 = clock::now();
@@ -67,7 +71,7 @@ void PictureChange(benchmark::State& state) {
     std::sort(removal.begin(), removal.end());
     state.counters["next_frame_median_us"] = removal[removal.size() / 2];
 }
-BENCHMARK(PictureChange)->UseManualTime()->Iterations(330)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PictureChange)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Iterations(330)->Unit(benchmark::kMicrosecond);
 
 // A board at the kid level with one piece held under a moving pointer and the whole star group flying.
 struct PlayScene {
@@ -118,7 +122,8 @@ void PlayFrameDrawing(benchmark::State& state) {
         scene.engine.draw();
     }
 }
-BENCHMARK(PlayFrameDrawing)->Iterations(300)->Unit(benchmark::kMicrosecond);
+// CPU over all the process's threads, so a renderer that draws on helper threads is counted whole.
+BENCHMARK(PlayFrameDrawing)->Iterations(300)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

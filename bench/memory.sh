@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Peak memory over many picture changes: the game scene's next button pressed COUNT times (headless),
-# against the same run with a tenth of the changes; the peak must not grow with the count.
-# Usage: bench/memory.sh [COUNT]   (default 1000)
+# Resident memory over picture changes in a real window under Xvfb, every change drawn: peak and current
+# after 1, 10, 110 and COUNT changes, at both levels (5 and 10 pieces) and two window sizes.
+# Usage: bench/memory.sh [COUNT]   (default 1000; needs Xvfb and a built build/bench/picture_memory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count="${1:-1000}"
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
-for n in $((count / 10)) "$count"; do
-  { for _ in $(seq "$n"); do echo "click btnNext"; done; echo quit; } > "$tmp/s.txt"
-  /usr/bin/time -f "%M" -o "$tmp/m" build/starry-jigsaw --headless --scene gra --data-dir "$tmp" --script "$tmp/s.txt" >/dev/null 2>&1
-  echo "$n picture changes: peak resident memory $(cat "$tmp/m") KiB"
+Xvfb :92 -screen 0 2400x1200x24 >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+for size in 1280x800 2400x1080; do
+  for level in 5 10; do DISPLAY=:92 build/bench/picture_memory "$level" "$size" "$count"; done
 done

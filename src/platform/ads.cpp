@@ -1,6 +1,7 @@
 // The test ad package: no network, no identifiers. It answers like a real package would (an interstitial
 // becomes ready a moment after initialising and after each one is closed) so both ad paths can be played.
 #include "platform/ads.h"
+#include <algorithm>
 #include <utility>
 #include "platform/log.h"
 #include "platform/store.h"
@@ -53,6 +54,11 @@ void TestAds::update(double now) {
     if (noFill_ || !initialized_ || ready_ || showing_ || readyAt_ < 0 || now < readyAt_) return;
     ready_ = true;
     logLine("ads: interstitial ready");
+}
+
+std::optional<double> TestAds::secondsToReady() const {
+    if (noFill_ || !initialized_ || ready_ || showing_ || readyAt_ < 0) return std::nullopt;
+    return std::max(0.0, readyAt_ - now_);
 }
 
 void TestAds::pressAt(Vec2 pixels, Vec2 screen, float canvasScale) {

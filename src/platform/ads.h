@@ -3,6 +3,7 @@
 // closable test interstitial, and keeps the consent it is given in the store.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include "platform/math.h"
 
@@ -57,6 +58,7 @@ public:
     void hideBanner() override;
 
     void update(double now) override;          // loads the next interstitial after a moment
+    std::optional<double> secondsToReady() const;   // until the loading interstitial is ready; none: nothing loads
     bool bannerVisible() const override { return bannerVisible_; }
     bool interstitialShowing() const override { return showing_; }
     void pressAt(Vec2 pixels, Vec2 screen, float canvasScale) override;

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/script_player.h"
 #include "platform/store.h"
+#include "platform/wake.h"
 #include "platform/window_events.h"
 #include "platform/world.h"
 
@@ -31,6 +32,7 @@ struct Args {
     std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
     int width = 1280, height = 720;
     double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
+    RendererKind renderer = RendererKind::Automatic;
     std::optional<uint32_t> seed;
     std::vector<std::pair<std::string, int32_t>> prefs;
 };
@@ -38,7 +40,7 @@ struct Args {
 const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
     "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n"
-    "                     [--fullscreen]\n";
+    "                     [--fullscreen] [--renderer software|accelerated]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -61,6 +63,7 @@ std::optional<Args> parse(int argc, char** argv) {
         else if (k == "--dump-prefs") a.dumpPrefs = *v;
         else if (k == "--log") a.logFile = *v;
         else if (k == "--quit-after") { try { a.quitAfter = std::stod(*v); } catch (const std::exception&) { return std::nullopt; } }
+        else if (k == "--renderer") { auto kind = parseRendererKind(*v); if (!kind) return std::nullopt; a.renderer = *kind; }
         else if (k == "--seed") { uint32_t s; if (!parseNumber(*v, s)) return std::nullopt; a.seed = s; }
         else if (k == "--size") {
             auto x = v->find('x');
@@ -103,8 +106,8 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
     std::ofstream(file) << j.dump(1) << '\n';
 }
 
-// One host tick: the window's events, then the shared frame (host_frame.h). An idle screen (nothing drawn
-// last tick) waits for input up to a 30th of a second instead of spinning at 60 frames.
+// One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
+// (nothing drawn last tick) sleeps in the event wait until input or the next moment it can change.
 [[maybe_unused]] void windowLoop(Engine& engine, double quitAfter) {  // unused where the browser owns the loop
     const double minFrame = 1.0 / 60.0;
     const Uint64 freq = SDL_GetPerformanceFrequency(), begin = SDL_GetPerformanceCounter();
@@ -113,11 +116,14 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
     bool idle = false;
     while (!engine.quitRequested() && (quitAfter <= 0 || clock.lastTick < quitAfter)) {
         SDL_Event e;
-        // Out of sight nothing is drawn or heard: sleep until the window system has something to say.
-        bool have = engine.outOfSight() ? SDL_WaitEvent(&e) != 0 : idle ? SDL_WaitEventTimeout(&e, 33) != 0 : SDL_PollEvent(&e) != 0;
+        // Out of sight nothing is drawn or heard: sleep until the window system has something to say. An idle
+        // screen sleeps until input or the next moment it can change.
+        std::optional<double> deadline;
+        if (idle && !engine.outOfSight()) deadline = idleWait(engine, quitAfter > 0 ? std::optional(quitAfter - clock.lastTick) : std::nullopt);
+        bool have = engine.outOfSight() ? SDL_WaitEvent(&e) != 0 : idle ? waitForEvent(e, deadline) : SDL_PollEvent(&e) != 0;
         for (; have; have = SDL_PollEvent(&e) != 0) handleWindowEvent(engine, e);
         double now = seconds(SDL_GetPerformanceCounter());
-        HostTick tick = hostFrame(engine, clock, now);
+        HostTick tick = hostFrame(engine, clock, now, longestStep(deadline));
         idle = !tick.drew;
         if (tick.firstDraw) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
@@ -168,6 +174,7 @@ int runApp(int argc, char** argv) {
     opt.height = args->height;
     opt.seed = args->seed;
     opt.fullscreen = args->fullscreen;
+    opt.renderer = args->renderer;
     opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
     opt.storeFile = user / "prefs.sqlite";

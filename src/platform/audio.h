@@ -2,9 +2,11 @@
 // music stream. Without a sound device every call still counts, so the game runs the same silently.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+#include "platform/asset_cache.h"
 
 namespace sj {
 
@@ -21,16 +23,25 @@ public:
     void forget(SceneObject& source);          // the object is being removed
     void pauseAll(bool paused);                // every channel and the music, while the game is out of sight
     bool paused() const { return paused_; }
+    void suspendWhenSilent();                  // closes the device after a few seconds with nothing playing
+    std::optional<double> secondsToSuspend() const;   // real seconds until that, if the device is open
+    void releaseUnused(const std::vector<SceneObject*>& live);   // frees clips no live source names
+    std::vector<std::string> loadedClips() const { return clips_.keys(); }
 
 private:
     struct Clip;
     Clip* clip(const std::string& name, bool stream);
     void applyVolume(SceneObject& source);
+    void openDevice();
+    static constexpr uint64_t suspendAfterMs = 5000;
     std::string dataDir_;
     bool open_ = false;
     bool paused_ = false;
+    bool suspended_ = false;
+    uint64_t lastHeardMs_ = 0;
+    uint32_t mutedStreamOwner_ = 0;   // the source whose muted music a suspension stopped
     uint32_t streamOwner_ = 0;
-    std::map<std::string, std::unique_ptr<Clip>> clips_;
+    AssetCache<std::string, std::unique_ptr<Clip>> clips_;   // keyed "stream:NAME" for music streams
 };
 
 } // namespace sj

@@ -46,7 +46,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     ads_ = std::make_unique<TestAds>(*prefs_, noFill);
     texts_ = std::make_unique<Texts>(options_.dataDir, options_.languages.empty() ? preferredLanguages() : options_.languages);
     if (options_.render) {
-        renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless);
+        renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless, options_.renderer);
         if (renderer_->ok() && options_.fullscreen && !options_.headless) renderer_->setFullscreen(true);
         if (!renderer_->ok()) renderer_.reset();
     }
@@ -97,6 +97,7 @@ void Engine::frame(double dt) {
         world_->runStarts();   // a new scene's first-frame steps run before it is ever drawn (no one-frame flash)
         world_->flushDestroyed();
     }
+    releaseUnusedAssets();
     ++frameCount_;
     if (afterFrame) afterFrame();
 }

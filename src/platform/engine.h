@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/render_choice.h"
 
 namespace sj {
 
@@ -39,6 +40,7 @@ struct EngineOptions {
     bool render = true;                   // false: no window or renderer at all (pure logic tests)
     bool fullscreen = false;              // a window that starts full screen
     std::vector<std::string> languages;   // the player's, most preferred first; empty: the system's
+    RendererKind renderer = RendererKind::Automatic;   // the window's renderer (hidden windows draw in software)
 };
 
 class Engine {
@@ -64,6 +66,9 @@ public:
     uint64_t frameCount() const { return frameCount_; }
     bool headless() const { return options_.headless; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    // Game seconds until the screen can next change without input: 0 while something moves, none when
+    // nothing is pending at all (no routine waiting, no tween, no moving body, no ad loading).
+    std::optional<double> secondsToNextChange() const;
     // Called after every frame; tests and the random player check invariants there.
     std::function<void()> afterFrame;
 
@@ -96,6 +101,7 @@ public:
 private:
     void runPhysicsStep();
     void dispatchPhysicsEvents();
+    void releaseUnusedAssets();
 
     EngineOptions options_;
     double time_ = 0, dt_ = 0, accumulator_ = 0;

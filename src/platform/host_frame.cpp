@@ -7,8 +7,8 @@
 
 namespace sj {
 
-HostTick hostFrame(Engine& engine, HostClock& clock, double now) {
-    double dt = std::clamp(now - clock.lastTick, 0.0, maxFrameTime);
+HostTick hostFrame(Engine& engine, HostClock& clock, double now, double longestStep) {
+    double dt = std::clamp(now - clock.lastTick, 0.0, longestStep);
     clock.lastTick = now;
     engine.frame(dt);
     HostTick tick;

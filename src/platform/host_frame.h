@@ -18,7 +18,8 @@ struct HostTick {
 
 inline constexpr double maxFrameTime = 0.1;   // a longer pause (a stall, a hidden tab) counts as this much
 
-// Runs one frame for `now` (seconds on the host's clock); needs the engine's renderer.
-HostTick hostFrame(Engine& engine, HostClock& clock, double now);
+// Runs one frame for `now` (seconds on the host's clock); needs the engine's renderer. After a planned sleep
+// the step may be longer than maxFrameTime (`longestStep`), so the wait the sleep was for comes true.
+HostTick hostFrame(Engine& engine, HostClock& clock, double now, double longestStep = maxFrameTime);
 
 } // namespace sj

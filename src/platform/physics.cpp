@@ -214,6 +214,18 @@ void Physics::step(float dt) {
     }
 }
 
+// Awake is not enough: a body held still (no gravity, or pressed into a wall) may never be put to sleep.
+// Slower than Box2D's own sleep tolerances, it is at rest.
+bool Physics::anyBodyMoving() const {
+    for (const auto& [id, e] : entries_) {
+        const b2Body* b = e->body;
+        if (!b || b->GetType() != b2_dynamicBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (b->GetLinearVelocity().LengthSquared() > b2_linearSleepTolerance * b2_linearSleepTolerance ||
+            std::fabs(b->GetAngularVelocity()) > b2_angularSleepTolerance) return true;
+    }
+    return false;
+}
+
 std::vector<Physics::Event> Physics::takeEvents() { return std::exchange(events_, {}); }
 
 SceneObject* Physics::pointQuery(Vec2 p) {

@@ -35,6 +35,7 @@ public:
     std::vector<Event> takeEvents();
     SceneObject* pointQuery(Vec2 world);           // one collider containing the point, skipping layer 2
     void forget(uint32_t objectId);                // the object is being removed
+    bool anyBodyMoving() const;                    // a dynamic body Box2D has not put to sleep yet
 
 private:
     struct Entry;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include "platform/ads.h"
 #include "platform/controls.h"
 #include "platform/engine.h"
@@ -16,25 +17,31 @@
 #include "platform/object.h"
 #include "platform/view.h"
 #include "platform/world.h"
+#include "platform/asset_cache.h"
+#include "platform/render_choice.h"
 
 namespace sj {
+
+struct TextureFree { void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); } };
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureFree>;
 
 struct Renderer::Impl {
     Engine& engine;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
-    std::map<std::string, SDL_Texture*> textures;
+    AssetCache<std::string, TexturePtr> textures;
     std::map<int, TTF_Font*> fonts;
     struct TextKey {
         std::string text; int size; uint32_t rgba;
         bool operator<(const TextKey& o) const { return std::tie(text, size, rgba) < std::tie(o.text, o.size, o.rgba); }
     };
-    std::map<TextKey, SDL_Texture*> texts;
+    AssetCache<TextKey, TexturePtr> texts;
+    CameraView view;                        // the main camera, looked up once per frame
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
-        for (auto& [k, t] : textures) if (t) SDL_DestroyTexture(t);
-        for (auto& [k, t] : texts) if (t) SDL_DestroyTexture(t);
+        textures.release([](const std::string&) { return false; });
+        texts.release([](const TextKey&) { return false; });
         for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
@@ -45,13 +52,14 @@ struct Renderer::Impl {
 
     SDL_Texture* texture(const std::string& name) {
         if (name.empty()) return nullptr;
-        auto it = textures.find(name);
-        if (it != textures.end()) return it->second;
-        std::string file = (engine.dataDir() / (name + ".png")).string();
-        SDL_Texture* t = IMG_LoadTexture(sdl, file.c_str());
-        if (!t) logLine("Missing image \"" + name + "\" (" + file + ")");
-        else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return textures[name] = t;
+        TexturePtr* t = textures.get(name, [&]() -> std::optional<TexturePtr> {
+            std::string file = (engine.dataDir() / (name + ".png")).string();
+            SDL_Texture* loaded = IMG_LoadTexture(sdl, file.c_str());
+            if (!loaded) { logLine("Missing image \"" + name + "\" (" + file + ")"); return std::nullopt; }
+            SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
+            return TexturePtr(loaded);
+        });
+        return t ? t->get() : nullptr;
     }
 
     TTF_Font* font(int size) {
@@ -67,15 +75,28 @@ struct Renderer::Impl {
         if (s.empty()) return nullptr;
         auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
         TextKey key{s, size, uint32_t(byte(c.r)) << 24 | uint32_t(byte(c.g)) << 16 | uint32_t(byte(c.b)) << 8 | byte(c.a)};
-        auto it = texts.find(key);
-        if (it != texts.end()) return it->second;
-        TTF_Font* f = font(size);
-        SDL_Texture* t = nullptr;
-        if (f) {
-            SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, 0);
-            if (surf) { t = SDL_CreateTextureFromSurface(sdl, surf); SDL_FreeSurface(surf); }
+        TexturePtr* t = texts.get(key, [&]() -> std::optional<TexturePtr> {
+            TTF_Font* f = font(size);
+            SDL_Surface* surf = f ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, 0) : nullptr;
+            if (!surf) return std::nullopt;
+            SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, surf);
+            SDL_FreeSurface(surf);
+            if (!made) return std::nullopt;
+            return TexturePtr(made);
+        });
+        return t ? t->get() : nullptr;
+    }
+
+    // Lets go of every texture no live object names (images of sprites and controls, texts of controls);
+    // the ad page's few labels are made again when next shown.
+    void releaseUnused() {
+        std::set<std::string, std::less<>> images, labels;
+        for (SceneObject* o : engine.world().objects()) {
+            if (const Sprite* sp = o->sprite()) images.insert(sp->image);
+            if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); labels.insert(c->text); }
         }
-        return texts[key] = t;
+        textures.release([&](const std::string& name) { return images.contains(name); });
+        texts.release([&](const TextKey& key) { return labels.contains(key.text); });
     }
 
     static void tint(SDL_Texture* t, Color c, float dim = 1) {
@@ -89,15 +110,14 @@ struct Renderer::Impl {
         for (SceneObject* o : engine.world().objects())
             if (o->sprite() && o->sprite()->enabled && !o->control() && o->activeInHierarchy()) list.push_back(o);
         std::stable_sort(list.begin(), list.end(), [](SceneObject* a, SceneObject* b) { return a->sprite()->order < b->sprite()->order; });
-        float unit = engine.view().pixelsPerUnit();
         for (SceneObject* o : list) {
             SDL_Texture* t = texture(o->sprite()->image);
             if (!t) continue;
             int tw, th;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             Vec3 s = o->lossyScale();
-            float w = tw / o->sprite()->ppu * std::fabs(s.x) * unit, h = th / o->sprite()->ppu * std::fabs(s.y) * unit;
-            Vec2 c = engine.view().worldToScreen(o->position().xy());
+            float w = tw / o->sprite()->ppu * std::fabs(s.x) * view.unit, h = th / o->sprite()->ppu * std::fabs(s.y) * view.unit;
+            Vec2 c = view.toScreen(o->position().xy());
             SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
             int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
             tint(t, o->sprite()->color);
@@ -214,7 +234,8 @@ struct Renderer::Impl {
     }
 
     // A fingerprint of everything drawn: when it does not change, the frame need not be drawn again.
-    uint64_t signature() const {
+    uint64_t signature() {
+        view = engine.view().cameraView();
         uint64_t h = 1469598103934665603ull;
         auto mix = [&h](const void* p, size_t n) {
             auto* b = static_cast<const unsigned char*>(p);
@@ -223,7 +244,8 @@ struct Renderer::Impl {
         auto mixv = [&](auto v) { mix(&v, sizeof v); };
         Vec2 screen = engine.view().screenSize();
         mixv(screen);
-        if (SceneObject* cam = engine.view().mainCamera()) { mixv(cam->camera()->size); mixv(cam->position()); }
+        mixv(view.unit);
+        mixv(view.centre);
         const AdOverlay& ads = engine.adOverlay();
         mixv(ads.bannerVisible());
         mixv(ads.interstitialShowing());
@@ -233,7 +255,7 @@ struct Renderer::Impl {
         for (SceneObject* o : engine.world().objects()) {
             if (!o->activeInHierarchy() || (!o->sprite() && !o->control())) continue;
             mixv(o->id());
-            Vec2 at = o->control() ? engine.controls().rect(*o).centre() : engine.view().worldToScreen(o->position().xy());
+            Vec2 at = o->control() ? engine.controls().rect(*o).centre() : view.toScreen(o->position().xy());
             Vec3 k = o->lossyScale();
             mixv(quantised(at.x, 1));
             mixv(quantised(at.y, 1));
@@ -254,7 +276,9 @@ struct Renderer::Impl {
     }
 
     void render() {
-        Color bg = engine.view().mainCamera() ? engine.view().mainCamera()->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
+        view = engine.view().cameraView();
+        SceneObject* cam = engine.view().mainCamera();
+        Color bg = cam ? cam->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
         SDL_SetRenderDrawColor(sdl, uint8_t(bg.r * 255), uint8_t(bg.g * 255), uint8_t(bg.b * 255), 255);
         SDL_RenderClear(sdl);
         drawSprites();
@@ -263,16 +287,14 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(Engine& engine, int width, int height, bool hidden) : impl_(std::make_unique<Impl>(engine)) {
+Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererKind kind) : impl_(std::make_unique<Impl>(engine)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { logLine(std::string("No video: ") + SDL_GetError()); return; }
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) logLine(std::string("No text: ") + TTF_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     impl_->window = SDL_CreateWindow("Starry Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) { logLine(std::string("No window: ") + SDL_GetError()); return; }
-    Uint32 rflags = hidden ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    impl_->sdl = SDL_CreateRenderer(impl_->window, -1, rflags);
-    if (!impl_->sdl) impl_->sdl = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    impl_->sdl = hidden ? createSoftwareRenderer(impl_->window) : createWindowRenderer(impl_->window, kind);
     if (!impl_->sdl) logLine(std::string("No renderer: ") + SDL_GetError());
     else SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
@@ -306,6 +328,10 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
     if (!ok) logLine("Screenshot failed: " + file.string());
     return ok;
 }
+
+void Renderer::releaseUnused() { impl_->releaseUnused(); }
+std::vector<std::string> Renderer::loadedImages() const { return impl_->textures.keys(); }
+size_t Renderer::loadedTexts() const { return impl_->texts.size(); }
 
 void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }
 void Renderer::setWindowSize(int w, int h) {

@@ -1,11 +1,14 @@
 // Drawing: one window with an SDL renderer; world sprites by drawing order, then the interface controls,
-// then the ad layer's banner and interstitial. Textures and text are loaded once by name and cached.
+// then the ad layer's banner and interstitial. Textures and text load by name when first drawn and go when
+// nothing alive names them.
 #pragma once
 #include <filesystem>
 #include <memory>
 #include <cstdint>
 #include <string>
 #include "platform/math.h"
+#include <vector>
+#include "platform/render_choice.h"
 
 namespace sj {
 
@@ -13,7 +16,7 @@ class Engine;
 
 class Renderer {
 public:
-    Renderer(Engine& engine, int width, int height, bool hidden);
+    Renderer(Engine& engine, int width, int height, bool hidden, RendererKind kind = RendererKind::Automatic);
     ~Renderer();
     bool ok() const;
     void draw();
@@ -30,6 +33,9 @@ public:
     // Text as the controls draw it: the size of `text` at `pixels` high, and the characters the font lacks.
     Vec2 textSize(const std::string& text, int pixels);
     std::u32string missingGlyphs(const std::string& text);
+    void releaseUnused();                   // frees textures no live object uses (after a board or scene goes)
+    std::vector<std::string> loadedImages() const;
+    size_t loadedTexts() const;
 
 private:
     struct Impl;

@@ -73,4 +73,11 @@ void Routines::eraseEnded() {
     });
 }
 
+std::optional<double> Routines::nextWake() const {
+    std::optional<double> soonest;
+    for (const Entry& r : entries_)
+        if (!r.cancelled && (!soonest || r.handle.promise().wakeAt < *soonest)) soonest = r.handle.promise().wakeAt;
+    return soonest;
+}
+
 } // namespace sj

@@ -2,6 +2,7 @@
 // finishes or its component is deactivated or destroyed. An error inside one is logged and ends only it.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 #include "platform/routine.h"
@@ -21,6 +22,7 @@ public:
     void start(Component& owner, std::string_view name);  // one of the owner's registered routines
     void stop(Component& owner);                          // every routine of the owner
     size_t count(const Component& owner) const;
+    std::optional<double> nextWake() const;               // the game time the soonest waiting routine wakes at
 
 private:
     friend class Engine;

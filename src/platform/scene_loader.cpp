@@ -3,6 +3,7 @@
 //
 // Index: set-up | templates and cloning | scenes
 #include "platform/scene_loader.h"
+#include <algorithm>
 #include <fstream>
 #include "platform/component.h"
 #include "platform/field_value.h"
@@ -116,19 +117,28 @@ SceneObject* SceneLoader::instantiate(const json& desc, const std::string& sourc
 }
 
 const json* SceneLoader::templateData(std::string_view name) {
-    auto it = templates_.find(name);
-    if (it != templates_.end()) return &it->second;
-    std::filesystem::path file = dataDir_ / "templates" / (std::string(name) + ".json");
-    std::ifstream in(file);
-    if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return nullptr; }
-    try {
-        json j = json::parse(in);
-        expandRepeats(j);
-        return &templates_.emplace(std::string(name), std::move(j)).first->second;
-    } catch (const std::exception& e) {
-        logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
-        return nullptr;
-    }
+    return templates_.get(std::string(name), [&]() -> std::optional<json> {
+        std::filesystem::path file = dataDir_ / "templates" / (std::string(name) + ".json");
+        std::ifstream in(file);
+        if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return std::nullopt; }
+        try {
+            json j = json::parse(in);
+            expandRepeats(j);
+            return j;
+        } catch (const std::exception& e) {
+            logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
+            return std::nullopt;
+        }
+    });
+}
+
+bool SceneLoader::releaseRetired(bool sceneReplaced) {
+    bool copyRetired = std::erase_if(templateCopies_, [&](const auto& copy) { return !object(copy.second); }) > 0;
+    if (!copyRetired && !sceneReplaced) return false;
+    templates_.release([&](const std::string& name) {
+        return std::any_of(templateCopies_.begin(), templateCopies_.end(), [&](const auto& copy) { return copy.first == name; });
+    });
+    return true;
 }
 
 std::optional<Vec3> SceneLoader::templatePosition(std::string_view name) {
@@ -141,7 +151,9 @@ SceneObject* SceneLoader::cloneTemplate(std::string_view name, Vec3 position, fl
     const json* desc = templateData(name);
     if (!desc) return nullptr;
     std::string copyName = cloneName(name);
-    return instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
+    SceneObject* root = instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
+    if (root) templateCopies_.emplace_back(std::string(name), root->id());
+    return root;
 }
 
 json SceneLoader::describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const {

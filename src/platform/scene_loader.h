@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+#include "platform/asset_cache.h"
 #include "platform/math.h"
 
 namespace sj {
@@ -20,10 +23,14 @@ public:
 
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return sceneName_; }
-    const nlohmann::json* templateData(std::string_view name);   // parsed once, then kept
+    const nlohmann::json* templateData(std::string_view name);   // parsed once, kept while a copy of it lives
     std::optional<Vec3> templatePosition(std::string_view name);
     SceneObject* cloneTemplate(std::string_view templateName, Vec3 position, float rotation);
     SceneObject& clone(SceneObject& original, Vec3 position, float rotation);
+    // After a frame that removed objects: forgets copies that went and frees the templates no live copy
+    // came from. True when a copy went or `sceneReplaced`, so the caller frees its own unused assets too.
+    bool releaseRetired(bool sceneReplaced);
+    std::vector<std::string> loadedTemplates() const { return templates_.keys(); }
 
 private:
     struct Build;
@@ -41,7 +48,8 @@ private:
     World& world_;
     std::filesystem::path dataDir_;
     std::string sceneName_;
-    std::map<std::string, nlohmann::json, std::less<>> templates_;
+    AssetCache<std::string, nlohmann::json> templates_;
+    std::vector<std::pair<std::string, uint32_t>> templateCopies_;   // template name, root of a live copy
 };
 
 } // namespace sj

@@ -1,5 +1,6 @@
 // Tweens advance once per frame after the routines; a tween whose object is gone is dropped unfinished.
 #include "platform/tweens.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include "platform/engine.h"
@@ -24,6 +25,15 @@ size_t Tweens::countOn(const SceneObject& obj) const {
     size_t n = 0;
     for (const auto& t : tweens_) n += t.target == obj.id();
     return n;
+}
+
+std::optional<float> Tweens::secondsToNextChange() const {
+    std::optional<float> soonest;
+    for (const auto& t : tweens_) {
+        float wait = std::max(0.0f, t.delay);
+        soonest = soonest ? std::min(*soonest, wait) : wait;
+    }
+    return soonest;
 }
 
 static float eased(Ease e, float k) {

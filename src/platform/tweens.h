@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 #include "platform/math.h"
 
@@ -30,6 +31,7 @@ public:
     void forget(uint32_t objectId);            // the object is being removed: its tweens end unfinished
     size_t count() const { return tweens_.size(); }
     size_t countOn(const SceneObject& obj) const;
+    std::optional<float> secondsToNextChange() const;   // 0 while one runs, else the shortest delay; none: no tweens
 
 private:
     enum class Kind { MoveX, Scale, Rotate };

@@ -1,5 +1,5 @@
 // The view's arithmetic: the main camera is looked up once per conversion, and the pixels-per-unit
-// formula (screen height over the camera's visible height) is written once, in eye().
+// formula (screen height over the camera's visible height) is written once, in cameraView().
 #include "platform/view.h"
 #include <algorithm>
 #include "platform/engine.h"
@@ -13,23 +13,18 @@ SceneObject* View::mainCamera() const {
     return nullptr;
 }
 
-View::Eye View::eye() const {
+CameraView View::cameraView() const {
     SceneObject* cam = mainCamera();
     float size = cam ? cam->camera()->size : defaultCameraSize;
-    return {cam ? cam->position().xy() : Vec2{}, screen_.y / (2 * size)};
+    return {screen_, cam ? cam->position().xy() : Vec2{}, screen_.y / (2 * size)};
 }
 
-float View::pixelsPerUnit() const { return eye().unit; }
+Vec2 CameraView::toWorld(Vec2 px) const { return {centre.x + (px.x - screen.x / 2) / unit, centre.y - (px.y - screen.y / 2) / unit}; }
+Vec2 CameraView::toScreen(Vec2 w) const { return {screen.x / 2 + (w.x - centre.x) * unit, screen.y / 2 - (w.y - centre.y) * unit}; }
 
-Vec2 View::screenToWorld(Vec2 px) const {
-    Eye e = eye();
-    return {e.centre.x + (px.x - screen_.x / 2) / e.unit, e.centre.y - (px.y - screen_.y / 2) / e.unit};
-}
-
-Vec2 View::worldToScreen(Vec2 w) const {
-    Eye e = eye();
-    return {screen_.x / 2 + (w.x - e.centre.x) * e.unit, screen_.y / 2 - (w.y - e.centre.y) * e.unit};
-}
+float View::pixelsPerUnit() const { return cameraView().unit; }
+Vec2 View::screenToWorld(Vec2 px) const { return cameraView().toWorld(px); }
+Vec2 View::worldToScreen(Vec2 w) const { return cameraView().toScreen(w); }
 
 float View::canvasScale() const { return std::min(screen_.x / referenceWidth, screen_.y / referenceHeight); }
 

@@ -148,8 +148,12 @@ bool World::loadSceneNow(std::string_view name) { return loader_->loadSceneNow(n
 const std::string& World::activeSceneName() const { return loader_->activeSceneName(); }
 std::optional<Vec3> World::templatePosition(std::string_view name) { return loader_->templatePosition(name); }
 
+bool World::releaseRetiredTemplates() { return loader_->releaseRetired(std::exchange(sceneReplaced_, false)); }
+std::vector<std::string> World::loadedTemplates() const { return loader_->loadedTemplates(); }
+
 void World::replaceScene() {
     std::string name = *std::exchange(pendingScene_, std::nullopt);
+    sceneReplaced_ = true;
     for (SceneObject* o : order_) if (!o->parent() && !isPersistent(*o)) destroy(*o);
     flushDestroyed();
     loadSceneNow(name);

@@ -49,6 +49,7 @@ public:
     bool loadSceneNow(std::string_view name);                 // at start-up
     const std::string& activeSceneName() const;
     std::optional<Vec3> templatePosition(std::string_view name);   // where a template puts its root; none: no template
+    std::vector<std::string> loadedTemplates() const;         // the parsed templates kept now
 
 private:
     friend class Engine;
@@ -59,6 +60,9 @@ private:
     void flushDestroyed();                                    // deactivation, then destruction moments
     bool scenePending() const { return pendingScene_.has_value(); }
     void replaceScene();
+    // At the end of a frame: true when a template's copy went or the scene was replaced, after freeing the
+    // templates nothing alive came from; the engine then frees textures and clips nothing alive uses.
+    bool releaseRetiredTemplates();
     void clear();                                             // the engine's end: objects go without moments
 
     void awakenTree(SceneObject& obj);
@@ -72,6 +76,7 @@ private:
     std::vector<uint32_t> pendingDestroy_;
     std::vector<uint32_t> persistent_;
     std::optional<std::string> pendingScene_;
+    bool sceneReplaced_ = false;
     uint32_t nextId_ = 1;
 };
 
