@@ -161,8 +161,11 @@ void toGame::showEraseCount() {
     if (eraseRing) eraseRing->control()->setFill(static_cast<float>(valueOdlicz) / eraseSeconds);
 }
 
+// One transaction: a kill or a power cut during the erase leaves all the marks or none.
 void toGame::eraseFinishedPictures() {
-    for (int n = 0; n < pictureCount; ++n) prefs().deleteKey("puzzleNewobrazek" + std::to_string(n) + "(Clone)");
+    std::vector<std::string> keys;
+    for (int n = 0; n < pictureCount; ++n) keys.push_back("puzzleNewobrazek" + std::to_string(n) + "(Clone)");
+    prefs().deleteKeys(keys);
 }
 
 void toGame::reflect(sj::ClassBuilder<toGame>& reg) {
