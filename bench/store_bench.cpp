@@ -1,4 +1,5 @@
-// Median time of one durable write under the journal settings the store could use, and of the store's own calls.
+// Median time of one durable write under the journal settings the store could use, and of the store's own calls:
+// single writes, the 110-mark erase and opening.
 // Usage: store_bench DIR [COUNT]; DIR should sit on the disk the game will write to.
 #include "platform/log.h"
 #include "platform/store.h"
@@ -73,5 +74,25 @@ int main(int argc, char** argv) {
                 medianMicros(
                     count, [&](int i) { store->deleteKey("key" + std::to_string(i % 50)); },
                     [&](int i) { store->setInt("key" + std::to_string(i % 50), i); }));
+
+    // The erase of the 110 finished-picture marks: one transaction, against one durable delete per mark.
+    std::vector<std::string> marks;
+    for (int n = 0; n < 110; ++n) marks.push_back("puzzleNewobrazek" + std::to_string(n) + "(Clone)");
+    auto markAll = [&](int) { for (const auto& key : marks) store->setInt(key, 1); };
+    int erases = std::max(5, count / 100);
+    std::printf("erase of 110 marks, of %d:\n", erases);
+    std::printf("  PrefStore::deleteKeys    %8.1f\n", medianMicros(erases, [&](int) { store->deleteKeys(marks); }, markAll));
+    std::printf("  110 x deleteKey          %8.1f\n",
+                medianMicros(erases, [&](int) { for (const auto& key : marks) store->deleteKey(key); }, markAll));
+    store.reset();
+
+    // Opening: the folder lock, the checks, and for a new store its creation under a unique name.
+    int opens = std::max(5, count / 40);
+    std::printf("PrefStore::open, of %d:\n", opens);
+    std::printf("  existing store           %8.1f\n", medianMicros(opens, [&](int) { sj::PrefStore::open(dir / "prefs.db"); }));
+    std::printf("  new store                %8.1f\n",
+                medianMicros(
+                    opens, [&](int) { sj::PrefStore::open(dir / "new" / "prefs.db"); },
+                    [&](int) { std::filesystem::remove_all(dir / "new"); }));
     return 0;
 }

@@ -97,6 +97,7 @@ void Engine::frame(double dt) {
         world_->runStarts();   // a new scene's first-frame steps run before it is ever drawn (no one-frame flash)
         world_->flushDestroyed();
     }
+    prefs_->retryPending();   // a write the disk refused is saved as soon as it can be
     releaseUnusedAssets();
     ++frameCount_;
     if (afterFrame) afterFrame();

@@ -1,18 +1,39 @@
-// The preference store on SQLite: recognising our file, setting damaged ones aside, durable single-row writes.
+// The preference store on SQLite: recognising our file, telling damage from trouble, creating a store safely while
+// another process may do the same, and durable writes that are kept and retried when the disk refuses them.
 // Reads are served from a map loaded at open, so they cannot fail and always agree with the last write of the run.
 #include "platform/store.h"
 #include "platform/host_web.h"
 #include "platform/log.h"
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <random>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace sj {
 namespace fs = std::filesystem;
 
+// What opening learnt about the file at the store's path.
+struct StoreFinding {
+    enum Verdict {
+        Ours,    // a store of ours, in use
+        Missing, // nothing there: a new store is made
+        Foreign, // damaged, or not a store of ours: moved aside, a new store is made
+        Trouble, // possibly fine but not usable now (I/O error, lock, companion file, read-only): left as it is
+    };
+    Verdict verdict = Ours;
+    std::string why; // follows the file's name in the log line
+};
+
 namespace {
+using Finding = StoreFinding;
 
 // "SjPr": marks a SQLite file as this game's preference store.
 constexpr int32_t kApplicationId = 0x536A5072;
@@ -23,6 +44,13 @@ constexpr const char* kSetSql =
 constexpr const char* kDeleteSql = "DELETE FROM sj_prefs WHERE key = ?1";
 // SQLite keeps these next to the database; they belong to it and travel with it when it is set aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr int kBusyMillis = 2000;
+// How long a process waits for another that is creating or repairing the store in the same folder.
+constexpr auto kFolderLockWait = std::chrono::seconds(5);
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+
+Finding foreign(std::string why) { return {Finding::Foreign, std::move(why)}; }
+Finding trouble(std::string why) { return {Finding::Trouble, std::move(why)}; }
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
@@ -35,50 +63,109 @@ bool present(const fs::path& file) {
 
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-PrefStore::Db openDb(const fs::path& file, int flags, std::string& error) {
+// Only SQLite's own verdict that the bytes are wrong counts as damage; an I/O error, a lock, a file that cannot be
+// opened or written, or a lack of memory says nothing about the file, so it is trouble and the file stays.
+Finding fromSqlite(sqlite3* db, int rc, const std::string& doing) {
+    int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return foreign("is damaged (" + errorOf(db) + ")");
+    return trouble(doing + " (" + errorOf(db) + ")");
+}
+
+PrefStore::Db openDb(const std::string& file, int flags, int& rc) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     PrefStore::Db db(raw);
-    if (rc != SQLITE_OK) {
-        error = errorOf(raw);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(raw, 2000);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, kBusyMillis);
     return db;
 }
 
-PrefStore::Stmt prepare(sqlite3* db, const char* sql) {
+// No trigger or view of a file runs on this connection, and the schema cannot be written through it; the schema
+// check already refuses files that have any, this keeps one added while the game runs from acting either.
+void harden(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+PrefStore::Stmt prepare(sqlite3* db, const char* sql, int* rc = nullptr) {
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    int result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (rc) *rc = result;
     return PrefStore::Stmt(raw);
 }
 
-// Runs a one-row query and hands back its first column as text; false with `error` set when it fails.
-bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& error) {
-    PrefStore::Stmt stmt = prepare(db, sql);
-    int rc = stmt ? sqlite3_step(stmt.get()) : SQLITE_ERROR;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = errorOf(db);
-        return false;
-    }
+// Runs a one-row query and hands back its first column as text; SQLite's result code.
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+    int rc = SQLITE_OK;
+    PrefStore::Stmt stmt = prepare(db, sql, &rc);
+    if (!stmt) return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
     const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt.get(), 0) : nullptr;
     out = text ? reinterpret_cast<const char*>(text) : "";
-    return true;
+    return SQLITE_OK;
 }
 
-// Why the file at `file` is not a usable store of ours, or "" when it is.
-std::string checkOurs(sqlite3* db, const fs::path& file) {
-    std::string result, error;
-    if (!queryText(db, "PRAGMA quick_check", result, error)) return "is not a readable database (" + error + ")";
-    if (result != "ok") return "is damaged (" + result + ")";
+std::string textAt(sqlite3_stmt* row, int column) {
+    const unsigned char* text = sqlite3_column_text(row, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Our schema is exactly one table; a trigger, view, index or table besides it (added by hand or by another program)
+// would change what our writes do, so such a file is not ours.
+Finding checkSchema(sqlite3* db) {
+    int rc = SQLITE_OK;
+    PrefStore::Stmt stmt = prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY rowid", &rc);
+    if (!stmt) return fromSqlite(db, rc == SQLITE_OK ? SQLITE_ERROR : rc, "cannot be read");
+    bool ourTable = false;
+    std::string other;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        std::string type = textAt(stmt.get(), 0), name = textAt(stmt.get(), 1), sql = textAt(stmt.get(), 2);
+        if (type == "table" && name == "sj_prefs" && sql == kCreateTable) ourTable = true;
+        else if (name == "sj_prefs") return foreign("has an unknown layout");
+        else if (other.empty()) other = type + " '" + name + "'";
+    }
+    if (rc != SQLITE_DONE) return fromSqlite(db, rc, "cannot be read");
+    if (!ourTable) return foreign("has an unknown layout");
+    if (!other.empty()) return foreign("has a " + other + " besides the store's table");
+    return {};
+}
+
+// Whether the file at `file`, open on `db`, is a usable store of ours.
+Finding checkOurs(sqlite3* db, const fs::path& file) {
+    std::string result;
+    if (int rc = queryText(db, "PRAGMA quick_check", result); rc != SQLITE_OK) return fromSqlite(db, rc, "cannot be read");
+    if (result != "ok") return foreign("is damaged (" + result + ")");
     std::error_code ec;
-    if (fs::file_size(file, ec) == 0) return "is empty";
-    if (!queryText(db, "PRAGMA application_id", result, error)) return "cannot be read (" + error + ")";
-    if (result != std::to_string(kApplicationId)) return "belongs to another program (application id " + result + ")";
-    if (!queryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'sj_prefs'", result, error))
-        return "cannot be read (" + error + ")";
-    if (result != kCreateTable) return "has an unknown layout";
-    return "";
+    if (fs::file_size(file, ec) == 0 && !ec) return foreign("is empty");
+    if (int rc = queryText(db, "PRAGMA application_id", result); rc != SQLITE_OK) return fromSqlite(db, rc, "cannot be read");
+    if (result != std::to_string(kApplicationId)) return foreign("belongs to another program (application id " + result + ")");
+    return checkSchema(db);
+}
+
+// A companion that is not a plain file we may write (a FIFO, a link to /dev/null or elsewhere, a folder) makes
+// SQLite fail or, worse, write where it points; the store then stays away from all of it.
+Finding checkCompanions(const fs::path& file) {
+    for (const char* companion : kCompanions) {
+        fs::path path = withSuffix(file, companion);
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;
+            return trouble("cannot be used: its companion " + path.filename().string() + " cannot be looked at (" +
+                           std::strerror(errno) + ")");
+        }
+        const char* kind = S_ISREG(st.st_mode)    ? nullptr
+                           : S_ISLNK(st.st_mode)  ? "a link"
+                           : S_ISFIFO(st.st_mode) ? "a FIFO"
+                           : S_ISDIR(st.st_mode)  ? "a folder"
+                                                  : "a device or socket";
+        if (kind) return trouble("cannot be used: its companion " + path.filename().string() + " is " + kind + ", not a file");
+        if (access(path.c_str(), R_OK | W_OK) != 0)
+            return trouble("cannot be used: its companion " + path.filename().string() + " cannot be opened (" +
+                           std::strerror(errno) + ")");
+    }
+    return {};
 }
 
 // A stored value outside the 32-bit range (an edited or damaged file) reads as 0.
@@ -94,23 +181,27 @@ int32_t valueOf(sqlite3_stmt* row, std::string_view key) {
     return 0;
 }
 
-bool readAll(sqlite3* db, PrefStore::Values& values) {
-    PrefStore::Stmt stmt = prepare(db, "SELECT key, value FROM sj_prefs");
-    if (!stmt) return false;
-    int rc;
+int readAll(sqlite3* db, PrefStore::Values& values) {
+    int rc = SQLITE_OK;
+    PrefStore::Stmt stmt = prepare(db, "SELECT key, value FROM sj_prefs", &rc);
+    if (!stmt) return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
         std::string k(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt.get(), 0)));
         values[k] = valueOf(stmt.get(), k);
     }
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Each write is its own transaction; in WAL mode with full sync it is on disk once the statement returns.
-bool configure(sqlite3* db) {
-    std::string mode, error;
-    return queryText(db, "PRAGMA journal_mode = WAL", mode, error) && mode == "wal" &&
-           sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+Finding configure(sqlite3* db) {
+    std::string mode;
+    if (int rc = queryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
+        return fromSqlite(db, rc, "cannot be set up for writing");
+    if (mode != "wal") return trouble("cannot be set up for writing (it stays in " + mode + " journal mode)");
+    if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return fromSqlite(db, rc, "cannot be set up for writing");
+    return {};
 }
 
 // An "immutable" URI lets SQLite read a file without the lock files it cannot create in a read-only folder.
@@ -128,33 +219,72 @@ std::string immutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
-// A store of ours that can be read but not written: its values, used in memory for this run.
+// A store of ours that can be read but not used: its values, for this run in memory. Only the database file is
+// read (its companions are not touched), so it cannot change anything on disk.
 bool readOnly(const fs::path& file, PrefStore::Values& values) {
-    std::string error;
-    PrefStore::Db db = present(file) ? openDb(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error) : nullptr;
-    return db && checkOurs(db.get(), file).empty() && readAll(db.get(), values);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    int rc = SQLITE_OK;
+    PrefStore::Db db = openDb(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+    if (rc != SQLITE_OK) return false;
+    harden(db.get());
+    PrefStore::Values read;
+    if (checkOurs(db.get(), file).verdict != Finding::Ours || readAll(db.get(), read) != SQLITE_OK) return false;
+    values = std::move(read);
+    return true;
 }
 
+// Only for files this process made itself (its uniquely named new store).
 void removeWithCompanions(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
     for (const char* companion : kCompanions) fs::remove(withSuffix(file, companion), ec);
 }
 
-// Builds an empty store at `file`; "" on success, otherwise why it could not be written.
-std::string buildEmpty(const fs::path& file) {
-    removeWithCompanions(file);
-    std::string error;
-    PrefStore::Db db = openDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (!db) return error;
-    std::string script = "PRAGMA application_id = " + std::to_string(kApplicationId) + "; " + kCreateTable + ";";
-    if (sqlite3_exec(db.get(), script.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK || !configure(db.get())) {
-        error = errorOf(db.get());
-        db.reset();
-        removeWithCompanions(file);
-        return error;
+// A name no other process uses: "<file>.new-<pid>-<random>", created here so that it cannot be anyone else's.
+bool createUnique(const fs::path& file, fs::path& fresh, std::string& error) {
+    std::random_device device;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, ".new-%ld-%08x", static_cast<long>(getpid()), static_cast<unsigned>(device()));
+        fresh = withSuffix(file, suffix);
+        int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+        if (errno != EEXIST) break;
     }
-    return "";
+    error = std::strerror(errno);
+    return false;
+}
+
+// Builds an empty store under a new unique name next to `file`; "" on success, otherwise why it could not be written.
+std::string buildEmpty(const fs::path& file, fs::path& fresh) {
+    std::string error;
+    if (!createUnique(file, fresh, error)) return error;
+    int rc = SQLITE_OK;
+    PrefStore::Db db = openDb(fresh.string(), SQLITE_OPEN_READWRITE, rc);
+    // Nobody reads this file before it is complete and synced below, so it is built without SQLite's syncs and
+    // journal files, in one transaction; the journal mode then turns to WAL in the file's header.
+    std::string script = std::string("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; BEGIN; PRAGMA application_id = ") +
+                         std::to_string(kApplicationId) + "; " + kCreateTable + "; COMMIT; PRAGMA journal_mode = WAL;";
+    if (rc == SQLITE_OK) {
+        harden(db.get());
+        rc = sqlite3_exec(db.get(), script.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) error = errorOf(db.get());
+    db.reset();
+    // Everything is in the file itself before it turns to WAL; a WAL left at close would mean content that the file
+    // put in place does not carry.
+    if (error.empty() && present(withSuffix(fresh, "-wal"))) error = "the new store could not be completed";
+    if (error.empty()) {
+        int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) error = std::string("the new store cannot be synced (") + std::strerror(errno) + ")";
+        if (fd >= 0) ::close(fd);
+    }
+    if (!error.empty()) removeWithCompanions(fresh);
+    return error;
 }
 
 bool anyCompanion(const fs::path& file) {
@@ -177,13 +307,70 @@ bool setAside(const fs::path& file, fs::path& aside, std::string& error) {
     return !ec;
 }
 
+// Puts the new store at `file` only if nothing is there: a hard link never replaces a file, so a store another
+// process put in place meanwhile is kept. Where hard links are not supported (FAT, the browser's file system)
+// the rename is safe because the folder lock is held.
+enum class Installed { Yes, SomeoneElses, Failed };
+Installed install(const fs::path& fresh, const fs::path& file, std::string& error) {
+    if (::link(fresh.c_str(), file.c_str()) == 0) {
+        ::unlink(fresh.c_str());
+        return Installed::Yes;
+    }
+    if (errno == EEXIST) {
+        removeWithCompanions(fresh);
+        return Installed::SomeoneElses;
+    }
+    std::error_code ec;
+    fs::rename(fresh, file, ec);
+    if (!ec) return Installed::Yes;
+    error = ec.message();
+    removeWithCompanions(fresh);
+    return Installed::Failed;
+}
+
 // Makes a rename in the folder survive a power cut, not only a crash of the game.
 void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
+
+// An exclusive lock on the data folder while a process looks at, creates or repairs the store, so that two games
+// starting together take turns: the second finds the first one's finished store. Released at the end of open.
+class FolderLock {
+public:
+    enum State { Held, Unavailable, TimedOut };
+
+    explicit FolderLock(const fs::path& folder) {
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return; // a folder we cannot open can hold no lock; go on without one
+        auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
+        for (;;) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                state_ = Held;
+                return;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return; // a file system without locks
+            if (std::chrono::steady_clock::now() >= deadline) {
+                state_ = TimedOut;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_); // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    State state() const { return state_; }
+
+private:
+    int fd_ = -1;
+    State state_ = Unavailable;
+};
 
 } // namespace
 
@@ -196,35 +383,65 @@ PrefStore::PrefStore(Passkey, Db db, Values values) : db_(std::move(db)), values
     delete_ = prepare(db_.get(), kDeleteSql);
 }
 
-PrefStore::~PrefStore() = default;
+// A last try for what is still waiting; what cannot be saved now is lost with the run, and the log says so.
+PrefStore::~PrefStore() {
+    if (!db_ || pending_.empty()) return;
+    save(pending_.size());
+    if (!pending_.empty())
+        logLine("prefs: " + std::to_string(pending_.size()) + " changes could not be saved before the store closed");
+}
 
 std::unique_ptr<PrefStore> PrefStore::memoryOnly(const std::string& why, Values values) {
     logLine("prefs: " + why + "; progress is kept in memory only for this run");
     return std::make_unique<PrefStore>(Passkey{}, nullptr, std::move(values));
 }
 
-std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, std::string& damage) {
+// Trouble with a file that may be fine: every file stays where it is; its values are used if it can be read.
+std::unique_ptr<PrefStore> PrefStore::leftAsItIs(const fs::path& file, const std::string& why) {
+    std::string line = file.string() + " " + why + "; it is left as it is";
+    if (Values saved; readOnly(file, saved)) return memoryOnly(line + " and its values are used", std::move(saved));
+    return memoryOnly(line);
+}
+
+std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, Finding& finding) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        damage = "is not a regular file";
+        finding = foreign("is not a regular file");
         return nullptr;
     }
-    std::string error;
-    Db db = openDb(file, SQLITE_OPEN_READWRITE, error);
-    if (!db) {
-        damage = "cannot be opened (" + error + ")";
+    // A file this user may not read at all can never be one of ours to use; it is kept, moved aside. One that can
+    // be read but not written is left alone before SQLite would make its companions for it.
+    if (access(file.c_str(), R_OK) != 0) {
+        bool denied = errno == EACCES || errno == EPERM;
+        finding = denied ? foreign("cannot be read by this user") : trouble(std::string("cannot be opened (") + std::strerror(errno) + ")");
         return nullptr;
     }
-    damage = checkOurs(db.get(), file);
-    if (!damage.empty()) return nullptr;
+    if (access(file.c_str(), W_OK) != 0) {
+        finding = trouble(std::string("cannot be written (") + std::strerror(errno) + ")");
+        return nullptr;
+    }
+    if (finding = checkCompanions(file); finding.verdict != Finding::Ours) return nullptr;
+    int rc = SQLITE_OK;
+    Db db = openDb(file.string(), SQLITE_OPEN_READWRITE, rc);
+    if (rc != SQLITE_OK) {
+        finding = fromSqlite(db.get(), rc, "cannot be opened");
+        return nullptr;
+    }
+    harden(db.get());
+    if (finding = checkOurs(db.get(), file); finding.verdict != Finding::Ours) return nullptr;
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        finding = trouble("cannot be written (it is read-only)");
+        return nullptr;
+    }
+    if (finding = configure(db.get()); finding.verdict != Finding::Ours) return nullptr;
     Values values;
-    if (!configure(db.get()) || !readAll(db.get(), values)) {
-        damage = "cannot be read (" + errorOf(db.get()) + ")";
+    if (rc = readAll(db.get(), values); rc != SQLITE_OK) {
+        finding = fromSqlite(db.get(), rc, "cannot be read");
         return nullptr;
     }
     auto store = std::make_unique<PrefStore>(Passkey{}, std::move(db), std::move(values));
     if (!store->set_ || !store->delete_) {
-        damage = "cannot be written (" + errorOf(store->db_.get()) + ")";
+        finding = fromSqlite(store->db_.get(), sqlite3_errcode(store->db_.get()), "cannot be written");
         return nullptr;
     }
     return store;
@@ -236,15 +453,21 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
     if (ec) return memoryOnly("cannot create the data folder " + file.parent_path().string() + " (" + ec.message() + ")");
 
-    std::string damage;
+    FolderLock lock(file.parent_path());
+    Finding found{Finding::Missing, ""};
     if (present(file)) {
-        if (auto store = load(file, damage)) return store;
+        if (auto store = load(file, found)) return store;
     } else if (anyCompanion(file)) {
-        damage = "is missing but its journal files were left behind";
+        found = foreign("is missing but its journal files were left behind");
     }
-    std::string what = damage.empty() ? "" : file.string() + " " + damage + " and ";
-    fs::path fresh = withSuffix(file, ".new");
-    if (std::string error = buildEmpty(fresh); !error.empty()) {
+    if (found.verdict == Finding::Trouble) return leftAsItIs(file, found.why);
+    std::string what = found.verdict == Finding::Foreign ? file.string() + " " + found.why + " and " : "";
+    if (lock.state() == FolderLock::TimedOut)
+        return memoryOnly(what + "another process has been setting up the store in " + file.parent_path().string() +
+                          " for too long; nothing there is changed");
+
+    fs::path fresh;
+    if (std::string error = buildEmpty(file, fresh); !error.empty()) {
         std::string unwritable = "cannot write to " + file.parent_path().string() + " (" + error + ")";
         if (Values saved; readOnly(file, saved))
             return memoryOnly(file.string() + " can be read but " + unwritable + "; its values are used", std::move(saved));
@@ -252,17 +475,21 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     }
     fs::path aside;
     std::string error;
-    if (!damage.empty() && !setAside(file, aside, error)) {
+    if (found.verdict == Finding::Foreign && !setAside(file, aside, error)) {
         removeWithCompanions(fresh);
         return memoryOnly(what + "cannot be moved aside (" + error + ")");
     }
-    fs::rename(fresh, file, ec);
-    if (ec) return memoryOnly(what + "a new store cannot be put in place (" + ec.message() + ")");
+    Installed installed = install(fresh, file, error);
+    if (installed == Installed::Failed) return memoryOnly(what + "a new store cannot be put in place (" + error + ")");
     syncFolder(file.parent_path());
-    std::string fault;
+    Finding fault;
     auto store = load(file, fault);
-    if (!store) return memoryOnly(what + "the new store " + fault);
-    if (!damage.empty()) logLine("prefs: " + what + "was moved aside to " + aside.string() + "; starting with an empty store");
+    if (!store) {
+        std::string whose = installed == Installed::Yes ? "the new store " : "the store another process put in place ";
+        return memoryOnly(what + whose + fault.why);
+    }
+    if (found.verdict == Finding::Foreign)
+        logLine("prefs: " + what + "was moved aside to " + aside.string() + "; starting with an empty store");
     return store;
 }
 
@@ -275,39 +502,102 @@ int32_t PrefStore::getInt(std::string_view key) const {
 
 void PrefStore::setInt(std::string_view key, int32_t value) {
     values_.insert_or_assign(std::string(key), value);
-    if (!set_) return;
-    sqlite3_bind_text(set_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(set_.get(), 2, value);
-    write(set_.get(), key);
+    if (!db_) return;
+    size_t waiting = pending_.size();
+    queue(std::string(key), value);
+    save(waiting);
 }
 
 void PrefStore::deleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    if (!delete_) return;
-    sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    write(delete_.get(), key);
+    if (!db_) return;
+    size_t waiting = pending_.size();
+    queue(std::string(key), std::nullopt);
+    save(waiting);
 }
 
-// Runs a bound write; the first failure of a spell is logged, and the run goes on with the value in memory.
-void PrefStore::write(sqlite3_stmt* stmt, std::string_view key) {
-    // SQLite keeps writing into a file that was deleted or replaced under it; that is a lost write too.
-    bool failed = sqlite3_step(stmt) != SQLITE_DONE;
-    std::string error = failed ? errorOf(db_.get()) : "";
-    int moved = 0;
-    if (!failed && sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
-        failed = true;
-        error = "the store file was removed or replaced";
-    }
+void PrefStore::deleteKeys(const std::vector<std::string>& keys) {
+    for (const auto& key : keys)
+        if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (!db_ || keys.empty()) return;
+    size_t waiting = pending_.size();
+    for (const auto& key : keys) queue(key, std::nullopt);
+    save(waiting);
+}
+
+bool PrefStore::retryPending() {
+    if (pending_.empty()) return true;
+    if (std::chrono::steady_clock::now() < nextRetry_) return false;
+    // A retry never waits for another process's lock; the next one comes a second later.
+    sqlite3_busy_timeout(db_.get(), 0);
+    save(pending_.size());
+    sqlite3_busy_timeout(db_.get(), kBusyMillis);
+    return pending_.empty();
+}
+
+size_t PrefStore::pendingCount() const { return pending_.size(); }
+
+// The latest change of a key replaces an older one still waiting; the order is that of the latest changes.
+void PrefStore::queue(std::string key, std::optional<int32_t> value) {
+    std::erase_if(pending_, [&](const Change& c) { return c.key == key; });
+    pending_.push_back({std::move(key), value});
+}
+
+int PrefStore::writeOne(const Change& change) {
+    sqlite3_stmt* stmt = change.value ? set_.get() : delete_.get();
+    sqlite3_bind_text(stmt, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+    if (change.value) sqlite3_bind_int(stmt, 2, *change.value);
+    int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (failed && !writeFailing_)
-        logLine("prefs: could not save '" + std::string(key) + "' (" + error +
-                "); changes are kept in memory only until saving works again");
-    else if (!failed && writeFailing_)
-        logLine("prefs: saving works again");
-    writeFailing_ = failed;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Writes everything waiting in one transaction (a single change as one statement); SQLite's result code.
+int PrefStore::writePending(std::string& error) {
+    sqlite3* db = db_.get();
+    int rc = SQLITE_OK;
+    if (pending_.size() == 1) {
+        rc = writeOne(pending_.front());
+    } else {
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (size_t i = 0; rc == SQLITE_OK && i < pending_.size(); ++i) rc = writeOne(pending_[i]);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        error = errorOf(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    // SQLite keeps writing into a file that was deleted or replaced under it; that is a lost write too.
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        error = "the store file was removed or replaced";
+        return SQLITE_IOERR;
+    }
+    return SQLITE_OK;
+}
+
+// Saves what is waiting (`waitingBefore` of it from earlier failures). The first failure of a spell is logged and
+// everything stays waiting; the first success after it says how many changes it saved that had been waiting.
+void PrefStore::save(size_t waitingBefore) {
+    std::string error;
+    std::string newest = pending_.empty() ? "" : pending_.back().key;
+    bool failed = writePending(error) != SQLITE_OK;
+    if (failed) {
+        nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
+        if (!writeFailing_)
+            logLine("prefs: could not save '" + newest + "' (" + error +
+                    "); changes are kept in memory and saved as soon as writing works again");
+        writeFailing_ = true;
+        return;
+    }
+    if (writeFailing_)
+        logLine("prefs: saving works again; " + std::to_string(waitingBefore) + " changes that were waiting are saved");
+    writeFailing_ = false;
+    pending_.clear();
 #ifdef __EMSCRIPTEN__
-    if (!failed) saveToBrowserStorage();
+    saveToBrowserStorage();
 #endif
 }
 

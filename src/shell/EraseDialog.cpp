@@ -47,8 +47,11 @@ void EraseDialog::showHeldSeconds() {
     if (ring) ring->control()->setFill(static_cast<float>(heldSeconds_) / holdSeconds);
 }
 
+// All or nothing: one transaction, so a game killed mid-erase keeps every mark or none.
 void EraseDialog::eraseFinishedPictures() {
-    for (int n = 0; n < counts::pictures; ++n) prefs().deleteKey(keys::finishedPicture(n));
+    std::vector<std::string> marks;
+    for (int n = 0; n < counts::pictures; ++n) marks.push_back(keys::finishedPicture(n));
+    prefs().deleteKeys(marks);
 }
 
 void EraseDialog::reflect(sj::ClassBuilder<EraseDialog>& reg) {
