@@ -78,7 +78,7 @@ TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
     TempDir dir;
     auto play = [&](const std::string& lines) {
         std::string script = write(dir, "gate.txt", "click btnDeveloper\nwait 1\n" + lines);
-        return runGameBinary("--headless --scene menu --seed 5 --pref PrivasyShow=1 --data-dir " + dir.path().string() +
+        return runGameBinary("--headless --assets " SJ_DATA_DIR " --scene menu --seed 5 --pref PrivasyShow=1 --data-dir " + dir.path().string() +
                              " --script " + script);
     };
     GameRun read = play("inspect gateQuestion\ninspect gateAnswer0\ninspect gateAnswer1\ninspect gateAnswer2\n"

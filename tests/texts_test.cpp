@@ -107,7 +107,7 @@ TEST(Texts, TheSystemLanguageChoosesTheTable) {
     for (const std::string& l : std::vector<std::string>{"de", "fr", "es", "it", "pl", "pt", "en", "fi"}) {
         std::string expected = table(l == "fi" ? "en" : l)["privacy.body"].get<std::string>();
         sj::test::TempDir user;
-        GameRun r = runGameBinary("--headless --scene menu --data-dir " + user.path().string() + " --script " + script,
+        GameRun r = runGameBinary("--headless --scene menu --assets " SJ_DATA_DIR " --data-dir " + user.path().string() + " --script " + script,
                                   "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + l + "_" + (l == "en" ? "GB" : "XX") + ".UTF-8");
         ASSERT_EQ(r.code, 0) << r.out;
         nlohmann::json shown = nlohmann::json::parse(r.out.substr(r.out.find("{\"")), nullptr, false);
