@@ -19,7 +19,11 @@ TEST(RandomPlay, KnownKeysAndRangesAreTheOnlyOnesAccepted) {
 TEST(RandomPlay, EveryScenePlayedAtRandomKeepsItsInvariants) {
     const long frames = std::getenv("SJ_LONG") ? 1000000 : 100000;
     for (uint32_t seed : {11u, 29u}) {
-        Game game({.scene = "intro", .width = seed == 11u ? 1280 : 1024, .height = seed == 11u ? 720 : 768, .seed = seed});
+        // one run drags, the other starts with easy touch on (a tap picks a piece up, the next puts it down)
+        std::vector<std::pair<std::string, int32_t>> prefs;
+        if (seed == 29u) prefs.emplace_back("easyTouchPuzzle110", 1);
+        Game game({.scene = "intro", .prefs = prefs, .width = seed == 11u ? 1280 : 1024, .height = seed == 11u ? 720 : 768,
+                   .seed = seed});
         RandomPlayer player(game, seed);
         while (player.framesChecked() < frames / 2 && player.violations().empty()) player.act();
         for (const std::string& v : player.violations()) ADD_FAILURE() << "seed " << seed << ": " << v;

@@ -16,6 +16,8 @@ public:
     static constexpr int heldOrder = 5, looseOrder = 4, placedOrder = 3;
     static constexpr double autoNextDelay = 9.0;
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
+    static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
+    static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 1};   // the tint of a piece picked up by a tap
 
     void awake() override;
     void onEnable() override;
@@ -40,6 +42,8 @@ public:
     int starPiece() const { return starPiece_; }
     int endEffect() const { return endEffect_; }
     bool automatic() const { return automatic_; }
+    bool easyTouch() const { return easyTouch_; }
+    bool pieceWaitsForTap() const { return pickedByTap_; }   // easy touch: a piece was tapped and waits
     const std::string& finishedKey() const { return finishedKey_; }
     const std::string& lastStarPieceKey() const { return lastStarPieceKey_; }
     sj::ObjRef heldPiece() const { return heldPiece_; }
@@ -55,6 +59,10 @@ private:
     void grab(sj::SceneObject& piece);
     void release();
     void placeHeldPiece(sj::SceneObject& held);
+    void setDownLoose(sj::SceneObject& held);
+    bool wasTap() const;
+    void putDownTapped();
+    bool onOwnHome(int piece, sj::Vec2 world) const;
     void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);
     sj::Routine goAutoNext();
@@ -77,6 +85,9 @@ private:
     int starPiece_ = 0;
     int endEffect_ = 0;
     bool automatic_ = false;
+    bool easyTouch_ = false;
+    bool pickedByTap_ = false;
+    sj::Vec2 pressedAt_;   // screen pixels of the press that grabbed the held piece
     std::string finishedKey_;
     std::string lastStarPieceKey_;
     sj::ObjRef heldPiece_;

@@ -1,7 +1,9 @@
 // The board in play: a press grabs a piece (after the reward taps), every physics step pulls the held
 // piece towards the pointer, and the release puts it home when its trigger sits on its own target, or
-// leaves it loose inside the play area.
+// leaves it loose inside the play area. With easy touch a tap picks a piece up and the next tap puts it
+// down: home when it lands on the piece's own outline, loose where it lands otherwise.
 #include <algorithm>
+#include <cmath>
 #include "names.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
@@ -27,6 +29,7 @@ void Board::pieceEnteredTarget(int piece, bool ownTarget) {
 void Board::press() {
     if (placedEffect_->activeSelf()) placedEffect_->setActive(false);
     heldPieceOnTarget_ = false;
+    if (pickedByTap_) { putDownTapped(); return; }
     sj::SceneObject* hit = engine().physics().pointQuery(pointerWorld());
     if (!hit) return;
     rewardTaps(*hit);
@@ -35,6 +38,7 @@ void Board::press() {
 
 void Board::grab(sj::SceneObject& piece) {
     heldPiece_ = &piece;
+    pressedAt_ = engine().input().position();
     piece.setLocalScale(sj::Vec2{1, 1});
     piece.sprite()->order = heldOrder;
     if (automatic_) PictureBrowser::current().disableExitButtons();
@@ -43,7 +47,7 @@ void Board::grab(sj::SceneObject& piece) {
 
 // The held piece closes a fixed share of its distance to the pointer in every physics step.
 void Board::fixedUpdate() {
-    if (!heldPiece_) return;
+    if (!heldPiece_ || pickedByTap_) return;
     sj::Vec2 p = pointerWorld();
     sj::Vec3 b = heldPiece_->position();
     float t = std::min(1.0f, 20.0f * sj::Engine::fixedDeltaTime);
@@ -52,18 +56,59 @@ void Board::fixedUpdate() {
 }
 
 void Board::release() {
+    if (easyTouch_ && !heldPieceOnTarget_ && wasTap()) {
+        pickedByTap_ = true;   // it waits, big and glowing, for the tap that puts it down; the buttons stay off
+        heldPiece_->sprite()->color = pickedGlow;
+        return;
+    }
     if (automatic_) PictureBrowser::current().enableExitButtons();
     else PictureBrowser::current().enableAllButtons();
     sj::SceneObject& held = *heldPiece_;
-    if (heldPieceOnTarget_) {
-        placeHeldPiece(held);
-    } else {
-        held.sprite()->order = looseOrder;
-        held.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
-        keepInPlayArea(held);
-        heldPiece_ = {};
-    }
+    if (heldPieceOnTarget_) placeHeldPiece(held);
+    else setDownLoose(held);
     heldPieceOnTarget_ = false;
+}
+
+void Board::setDownLoose(sj::SceneObject& held) {
+    held.sprite()->order = looseOrder;
+    held.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
+    keepInPlayArea(held);
+    heldPiece_ = {};
+}
+
+// A press and release that stayed within a small slide of each other: a tap, not a drag.
+bool Board::wasTap() const {
+    float slop = tapSlop * engine().view().canvasScale();
+    return (engine().input().position() - pressedAt_).length() <= slop;
+}
+
+// The tap after a piece was picked up: on the piece's own outline it goes home with the sound and sparkle of
+// a correct drop; anywhere else it is set down loose right there, as a wrong drop would leave it.
+void Board::putDownTapped() {
+    sj::SceneObject& held = *heldPiece_;
+    pickedByTap_ = false;
+    held.sprite()->color = sj::Color{};
+    if (automatic_) PictureBrowser::current().enableExitButtons();
+    else PictureBrowser::current().enableAllButtons();
+    sj::Vec2 at = pointerWorld();
+    auto it = std::find(pieces_.begin(), pieces_.end(), sj::ObjRef(&held));
+    int piece = static_cast<int>(it - pieces_.begin());
+    if (piece < counts::piecesToFinish && onOwnHome(piece, at)) {
+        lastTriggeredPiece_ = piece;
+        placeHeldPiece(held);
+        return;
+    }
+    held.setPosition({at.x, at.y, held.position().z});
+    setDownLoose(held);
+}
+
+// Inside the rectangle the piece fills at home (its collider's box on the board).
+bool Board::onOwnHome(int piece, sj::Vec2 world) const {
+    const sj::Collider* box = elementOf(pieces_, piece, "pieces")->collider();
+    if (!box) return false;
+    sj::Vec2 home = object().worldMatrix().apply(elementOf(homePositions_, piece, "homePositions"));
+    sj::Vec2 d = world - home;
+    return std::fabs(d.x) <= box->size.x / 2 && std::fabs(d.y) <= box->size.y / 2;
 }
 
 // A loose piece let go partly off screen, under the banner or under a button comes to rest at the nearest

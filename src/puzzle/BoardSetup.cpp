@@ -89,6 +89,7 @@ int Board::chooseSlot(int piece) {
 
 void Board::start() {
     automatic_ = prefs().has(keys::automatic);
+    easyTouch_ = prefs().has(keys::easyTouch);
     if (automatic_) PictureBrowser::current().lockPictureButtons();
     else PictureBrowser::current().unlockPictureButtons();
 }

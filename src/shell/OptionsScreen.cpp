@@ -13,6 +13,7 @@ void OptionsScreen::start() {
     soundsOn_ = !prefs().has(keys::soundsOff);
     soundsOffMark->setActive(!soundsOn_);
     engine().controls().setToggle(*automaticToggle, prefs().has(keys::automatic));
+    if (easyTouchToggle) engine().controls().setToggle(*easyTouchToggle, prefs().has(keys::easyTouch));
 }
 
 void OptionsScreen::switchMusic() {
@@ -36,17 +37,22 @@ void OptionsScreen::swapTune() {
     engine().audio().play(*music_);
 }
 
-void OptionsScreen::automaticChanged() {
-    if (automaticToggle->control()->isOn) prefs().setInt(keys::automatic, 1);
-    else prefs().deleteKey(keys::automatic);
+void OptionsScreen::automaticChanged() { storeSwitch(keys::automatic, automaticToggle); }
+void OptionsScreen::easyTouchChanged() { storeSwitch(keys::easyTouch, easyTouchToggle); }
+
+// A switch is stored by the presence of its key: on writes it, off deletes it.
+void OptionsScreen::storeSwitch(std::string_view key, const sj::ObjRef& toggle) {
+    if (toggle->control()->isOn) prefs().setInt(key, 1);
+    else prefs().deleteKey(key);
 }
 
 void OptionsScreen::reflect(sj::ClassBuilder<OptionsScreen>& reg) {
     reg.field("musicOffMark", &OptionsScreen::musicOffMark).field("soundsOffMark", &OptionsScreen::soundsOffMark)
-        .field("automaticToggle", &OptionsScreen::automaticToggle).field("firstTune", &OptionsScreen::firstTune)
+        .field("automaticToggle", &OptionsScreen::automaticToggle).field("easyTouchToggle", &OptionsScreen::easyTouchToggle).field("firstTune", &OptionsScreen::firstTune)
         .field("secondTune", &OptionsScreen::secondTune);
     reg.handler("switchMusic", &OptionsScreen::switchMusic).handler("switchSounds", &OptionsScreen::switchSounds)
-        .handler("swapTune", &OptionsScreen::swapTune).handler("automaticChanged", &OptionsScreen::automaticChanged);
+        .handler("swapTune", &OptionsScreen::swapTune).handler("automaticChanged", &OptionsScreen::automaticChanged)
+        .handler("easyTouchChanged", &OptionsScreen::easyTouchChanged);
 }
 
 SJ_REGISTER(OptionsScreen)

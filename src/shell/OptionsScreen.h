@@ -1,7 +1,8 @@
 // The options screen's switches: music on/off (at once), sound effects on/off (from the next scene start),
-// the tune swap and automatic mode, each kept in the store.
+// the tune swap, automatic mode and easy touch (a tap picks a piece up, a tap puts it down), each stored.
 #pragma once
 #include <string>
+#include <string_view>
 #include "platform/registry.h"
 
 class OptionsScreen : public sj::Component {
@@ -11,13 +12,16 @@ public:
     void switchSounds();
     void swapTune();
     void automaticChanged();
+    void easyTouchChanged();
     static void reflect(sj::ClassBuilder<OptionsScreen>& reg);
 
     sj::ObjRef musicOffMark, soundsOffMark;   // crossed-out marks over the switches while off
     sj::ObjRef automaticToggle;
+    sj::ObjRef easyTouchToggle;
     std::string firstTune, secondTune;
 
 private:
+    void storeSwitch(std::string_view key, const sj::ObjRef& toggle);
     sj::ObjRef music_;
     bool musicOn_ = false;
     bool soundsOn_ = false;

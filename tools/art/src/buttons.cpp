@@ -156,6 +156,7 @@ const std::vector<Button>& buttons() {
         {"privacy", 0x66bb6a, "shield", {}},
         {"rate", 0xf06292, "star", {}},
         {"close", 0x78909c, "", crossGlyph},
+        {"easytouch", 0xffb74d, "index-pointing-up", {}},
     };
     return list;
 }
