@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ struct StoreFinding {
     };
     Verdict verdict = Ours;
     std::string why; // follows the file's name in the log line
+    bool busy = false; // another process held the file for a moment: worth another look, not a verdict
 };
 
 namespace {
@@ -45,6 +47,7 @@ constexpr const char* kDeleteSql = "DELETE FROM sj_prefs WHERE key = ?1";
 // SQLite keeps these next to the database; they belong to it and travel with it when it is set aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 constexpr int kBusyMillis = 2000;
+constexpr int kBusyLooks = 20;   // how often opening looks again at a store another process holds
 // How long a process waits for another that is creating or repairing the store in the same folder.
 constexpr auto kFolderLockWait = std::chrono::seconds(5);
 constexpr auto kRetryInterval = std::chrono::seconds(1);
@@ -68,7 +71,9 @@ std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memo
 Finding fromSqlite(sqlite3* db, int rc, const std::string& doing) {
     int primary = rc & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return foreign("is damaged (" + errorOf(db) + ")");
-    return trouble(doing + " (" + errorOf(db) + ")");
+    Finding found = trouble(doing + " (" + errorOf(db) + ")");
+    found.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return found;
 }
 
 PrefStore::Db openDb(const std::string& file, int flags, int& rc) {
@@ -456,7 +461,13 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     FolderLock lock(file.parent_path());
     Finding found{Finding::Missing, ""};
     if (present(file)) {
-        if (auto store = load(file, found)) return store;
+        // A second game that just made or repaired this store may hold it for a moment (WAL recovery, its first
+        // write); that is a wait, not a reason to run without saving.
+        for (int look = 0;; ++look) {
+            if (auto store = load(file, found)) return store;
+            if (!found.busy || look == kBusyLooks) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kBusyMillis / kBusyLooks));
+        }
     } else if (anyCompanion(file)) {
         found = foreign("is missing but its journal files were left behind");
     }
