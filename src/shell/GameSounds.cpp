@@ -18,7 +18,7 @@ void GameSounds::start() {
 
 std::string GameSounds::praiseClip(const std::vector<std::string>& preferred) {
     for (const std::string& language : preferred)
-        if (std::ranges::find(clips::praiseLanguages, language) != std::end(clips::praiseLanguages)) return clips::praise(language);
+        if (std::find(std::begin(clips::praiseLanguages), std::end(clips::praiseLanguages), language) != std::end(clips::praiseLanguages)) return clips::praise(language);
     return clips::praise(clips::praiseLanguages[0]);
 }
 
