@@ -2,6 +2,7 @@
 // and a writer process killed at random moments whose reported changes must all survive.
 #include "platform/log.h"
 #include "platform/store.h"
+#include "store_crash/store_support.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <climits>
@@ -25,38 +26,7 @@ namespace fs = std::filesystem;
 using sj::PrefStore;
 using Entries = std::vector<std::pair<std::string, int32_t>>;
 
-// A fresh folder per test, removed afterwards (permissions restored first so removal works).
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "sj-store-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (const auto& entry : fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    fs::path file() const { return path / "prefs.db"; }
-};
-
-std::vector<std::string> storeLogLines() {
-    std::vector<std::string> out;
-    for (const auto& line : sj::loggedLines())
-        if (line.rfind("prefs:", 0) == 0) out.push_back(line);
-    return out;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using namespace store_support;   // temporary folders, file bytes and the store's log lines
 
 void runSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
