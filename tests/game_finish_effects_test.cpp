@@ -23,7 +23,7 @@ struct Rect { float left, bottom, right, top; };
 
 // The world size of an object's sprite from its baked image and pixels per unit.
 sj::Vec2 spriteSize(sj::SceneObject& o) {
-    auto [w, h] = sj::test::pngSize(std::filesystem::path(SJ_DATA_DIR) / (o.sprite()->image + ".png"));
+    auto [w, h] = sj::test::referenceImageSize(SJ_DATA_DIR, o.sprite()->image);
     sj::Vec3 s = o.lossyScale();
     return {w / o.sprite()->ppu * std::fabs(s.x), h / o.sprite()->ppu * std::fabs(s.y)};
 }

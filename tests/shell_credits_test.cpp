@@ -30,8 +30,13 @@ TEST(ShellCredits, TheOptionsScreenShowsTheCreditsPageByPage) {
 
 TEST(ShellCredits, AMissingCreditsFileShowsOnePlainLine) {
     TempDir copy;
-    for (const char* dir : {"scenes", "templates", "ui", "art", "fonts", "texts"})
+    std::vector<std::filesystem::path> dirs = {"scenes", "templates", "fonts", "texts"};
+    for (const sj::ImageSet& set : sj::imageSets)
+        for (const char* images : {"ui", "art"}) dirs.push_back(std::filesystem::path(set.folder) / images);
+    for (const std::filesystem::path& dir : dirs) {
+        std::filesystem::create_directories((copy.path() / dir).parent_path());
         std::filesystem::copy(std::filesystem::path(SJ_DATA_DIR) / dir, copy.path() / dir, std::filesystem::copy_options::recursive);
+    }
     sj::test::expectLog("Missing sound");   // the copy leaves the sounds out too
     Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}}, .assets = copy.path()});
     game.frames(2);

@@ -15,6 +15,7 @@
 namespace {
 
 using sj::test::pngSize;
+using sj::test::referenceImageSize;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,8 +30,11 @@ json readJson(const fs::path& path) {
     return value;
 }
 
-// Width and height from a PNG's header; {0, 0} when the file is missing or not a PNG.
-bool imageExists(const std::string& name) { return pngSize(kData / (name + ".png")).first > 0; }
+// An image is there when every density set holds it as a readable PNG.
+bool imageExists(const std::string& name) {
+    return std::all_of(sj::imageSets.begin(), sj::imageSets.end(),
+                       [&](const sj::ImageSet& set) { return pngSize(sj::imageFile(kData, set, name)).first > 0; });
+}
 
 class BakedData : public ::testing::Test {
 protected:
@@ -195,7 +199,7 @@ TEST_F(BakedData, PieceImagesCoverTheirCellsAndTheBoardTilesTogether) {
         double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
         for (int k = 0; k < 10; ++k) {
             const json& piece = *board.byId.at("piece" + std::to_string(k));
-            const auto [w, h] = pngSize(kData / (piece["sprite"]["image"].get<std::string>() + ".png"));
+            const auto [w, h] = referenceImageSize(kData, piece["sprite"]["image"].get<std::string>());
             const double ppu = piece["sprite"]["ppu"].get<double>();
             const double cellW = piece["collider"]["size"][0].get<double>(), cellH = piece["collider"]["size"][1].get<double>();
             EXPECT_GT(w / ppu, cellW) << "piece " << k << " image narrower than its cell";
@@ -207,7 +211,7 @@ TEST_F(BakedData, PieceImagesCoverTheirCellsAndTheBoardTilesTogether) {
         }
         // the cells make up the whole picture, centred on the board's origin
         const json& all = *board.byId.at("obrazek_all");
-        const auto [w, h] = pngSize(kData / (all["sprite"]["image"].get<std::string>() + ".png"));
+        const auto [w, h] = referenceImageSize(kData, all["sprite"]["image"].get<std::string>());
         const double ppu = all["sprite"]["ppu"].get<double>();
         EXPECT_NEAR(maxX - minX, w / ppu, 0.02);
         EXPECT_NEAR(maxY - minY, h / ppu, 0.02);
@@ -220,7 +224,7 @@ TEST_F(BakedData, PreviewsShowAboutTheSameSizeAtTheBrowsersScale) {
     constexpr double kPreviewPpu = 110;  // the ppu the browser's preview sprite uses (docs/art.md)
     const std::vector<int> smaller = {0, 21, 22, 23, 29, 30, 38, 77, 98};
     for (int n = 0; n < kPictures; ++n) {
-        const auto [w, h] = pngSize(kData / "pictures" / std::to_string(n) / "preview.png");
+        const auto [w, h] = referenceImageSize(kData, "pictures/" + std::to_string(n) + "/preview");
         ASSERT_GT(w, 0u) << "preview " << n << " missing";
         const double scale = std::count(smaller.begin(), smaller.end(), n) ? 0.37 : 0.44;
         EXPECT_NEAR(w / kPreviewPpu * scale, 1.2, 0.06) << "preview " << n;
@@ -253,7 +257,7 @@ TEST_F(BakedData, SceneArtIsAllThere) {
     for (const std::string& image : images) EXPECT_TRUE(imageExists(image)) << image;
 
     // the star-puzzle cells tile edge to edge at 1/1.09 x 1/1.3 units with one ppu for all of them
-    const auto [cw, ch] = pngSize(kData / "starpuzzle" / "cell0.png");
+    const auto [cw, ch] = referenceImageSize(kData, "starpuzzle/cell0");
     EXPECT_NEAR(double(cw) / ch, 1.3 / 1.09, 0.01);
     for (const fs::path& file : {kData / "fonts" / "Quicksand-Bold.ttf", kData / "CREDITS"})
         EXPECT_TRUE(fs::exists(file) && fs::file_size(file) > 0) << file;

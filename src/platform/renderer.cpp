@@ -18,6 +18,7 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/asset_cache.h"
+#include "platform/image_set.h"
 #include "platform/render_choice.h"
 
 namespace sj {
@@ -37,6 +38,7 @@ struct Renderer::Impl {
     };
     AssetCache<TextKey, TexturePtr> texts;
     CameraView view;                        // the main camera, looked up once per frame
+    const ImageSet* images = &imageSets.front();   // the density set every loaded texture comes from
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
@@ -53,13 +55,32 @@ struct Renderer::Impl {
     SDL_Texture* texture(const std::string& name) {
         if (name.empty()) return nullptr;
         TexturePtr* t = textures.get(name, [&]() -> std::optional<TexturePtr> {
-            std::string file = (engine.dataDir() / (name + ".png")).string();
+            std::string file = imageFile(engine.dataDir(), *images, name).string();
             SDL_Texture* loaded = IMG_LoadTexture(sdl, file.c_str());
             if (!loaded) { logLine("Missing image \"" + name + "\" (" + file + ")"); return std::nullopt; }
             SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
             return TexturePtr(loaded);
         });
         return t ? t->get() : nullptr;
+    }
+
+    // The density set for the window's pixel height; when a resize makes it another, every texture goes
+    // and the next draw loads them from the new set.
+    void chooseImageSet() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        const ImageSet* wanted = &imageSetFor(h);
+        if (wanted == images) return;
+        textures.release([](const std::string&) { return false; });
+        images = wanted;
+    }
+
+    // A sprite's size in world units: its image's reference pixels over ppu, times its scale.
+    Vec2 worldSize(SceneObject& o, SDL_Texture* t) const {
+        int tw, th;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        Vec3 s = o.lossyScale();
+        return {referencePixels(tw, *images) / o.sprite()->ppu * std::fabs(s.x), referencePixels(th, *images) / o.sprite()->ppu * std::fabs(s.y)};
     }
 
     TTF_Font* font(int size) {
@@ -90,6 +111,7 @@ struct Renderer::Impl {
     // Lets go of every texture no live object names (images of sprites and controls, texts of controls);
     // the ad page's few labels are made again when next shown.
     void releaseUnused() {
+        chooseImageSet();
         std::set<std::string, std::less<>> images, labels;
         for (SceneObject* o : engine.world().objects()) {
             if (const Sprite* sp = o->sprite()) images.insert(sp->image);
@@ -113,10 +135,9 @@ struct Renderer::Impl {
         for (SceneObject* o : list) {
             SDL_Texture* t = texture(o->sprite()->image);
             if (!t) continue;
-            int tw, th;
-            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            Vec2 size = worldSize(*o, t);
             Vec3 s = o->lossyScale();
-            float w = tw / o->sprite()->ppu * std::fabs(s.x) * view.unit, h = th / o->sprite()->ppu * std::fabs(s.y) * view.unit;
+            float w = size.x * view.unit, h = size.y * view.unit;
             Vec2 c = view.toScreen(o->position().xy());
             SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
             int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -295,8 +316,9 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     impl_->window = SDL_CreateWindow("Starry Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) { logLine(std::string("No window: ") + SDL_GetError()); return; }
     impl_->sdl = hidden ? createSoftwareRenderer(impl_->window) : createWindowRenderer(impl_->window, kind);
-    if (!impl_->sdl) logLine(std::string("No renderer: ") + SDL_GetError());
-    else SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!impl_->sdl) { logLine(std::string("No renderer: ") + SDL_GetError()); return; }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl_->chooseImageSet();
 }
 
 Renderer::~Renderer() = default;
@@ -330,6 +352,13 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 }
 
 void Renderer::releaseUnused() { impl_->releaseUnused(); }
+const ImageSet& Renderer::imageSet() const { return *impl_->images; }
+
+std::optional<Vec2> Renderer::spriteSize(SceneObject& o) {
+    SDL_Texture* t = o.sprite() ? impl_->texture(o.sprite()->image) : nullptr;
+    if (!t) return std::nullopt;
+    return impl_->worldSize(o, t);
+}
 std::vector<std::string> Renderer::loadedImages() const { return impl_->textures.keys(); }
 size_t Renderer::loadedTexts() const { return impl_->texts.size(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include "platform/math.h"
@@ -13,6 +14,8 @@
 namespace sj {
 
 class Engine;
+class SceneObject;
+struct ImageSet;
 
 class Renderer {
 public:
@@ -34,6 +37,9 @@ public:
     Vec2 textSize(const std::string& text, int pixels);
     std::u32string missingGlyphs(const std::string& text);
     void releaseUnused();                   // frees textures no live object uses (after a board or scene goes)
+    const ImageSet& imageSet() const;       // the density set the images load from (by the window's pixel height)
+    // A sprite's size in world units as drawn (its image loaded if need be); none without a sprite or image.
+    std::optional<Vec2> spriteSize(SceneObject& object);
     std::vector<std::string> loadedImages() const;
     size_t loadedTexts() const;
 

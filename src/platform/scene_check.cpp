@@ -1,10 +1,11 @@
 // The data check: reads a scene (with its parts) or a template as the loader would, then follows every name
 // in it to the registry, to the file's own ids and to the data folder, where the renderer, the sound layer and
-// the template loader will look for them (NAME.png, NAME.ogg, templates/NAME.json).
+// the template loader will look for them (SET/NAME.png in every density set, NAME.ogg, templates/NAME.json).
 #include "platform/scene_check.h"
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include "platform/image_set.h"
 #include "platform/registry.h"
 #include "platform/scene_data.h"
 #include "platform/scene_repeat.h"
@@ -97,8 +98,14 @@ private:
                   const std::string& path) {
         if (!name.empty() && !fs::is_regular_file(data_ / path)) problem(file, object, "missing " + what + " \"" + name + "\"");
     }
+    // An image is baked once per density set, and the game may load any of them.
     void needImage(const std::string& file, const std::string& object, const json& name) {
-        if (name.is_string()) needFile(file, object, "image", name.get<std::string>(), name.get<std::string>() + ".png");
+        if (!name.is_string() || name.get<std::string>().empty()) return;
+        std::string lacking;
+        for (const ImageSet& set : imageSets)
+            if (!fs::is_regular_file(imageFile(data_, set, name.get<std::string>())))
+                lacking += (lacking.empty() ? "" : ", ") + std::string(set.folder);
+        if (!lacking.empty()) problem(file, object, "missing image \"" + name.get<std::string>() + "\" (in " + lacking + ")");
     }
 
     void object(const std::string& file, const json& d) {

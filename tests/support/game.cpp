@@ -64,6 +64,11 @@ std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& path) {
     return {be32(16), be32(20)};
 }
 
+std::pair<uint32_t, uint32_t> referenceImageSize(const std::filesystem::path& dataDir, const std::string& name, const ImageSet& set) {
+    auto [w, h] = pngSize(imageFile(dataDir, set, name));
+    return {uint32_t(referencePixels(int(w), set)), uint32_t(referencePixels(int(h), set))};
+}
+
 GameRun runGameBinary(const std::string& args, const std::string& environment) {
     GameRun r;
     std::string command = environment + " " + SJ_GAME_BINARY + " " + args + " 2>&1";

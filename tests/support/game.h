@@ -10,6 +10,7 @@
 #include <vector>
 #include "platform/controls.h"
 #include "platform/engine.h"
+#include "platform/image_set.h"
 #include "platform/object.h"
 #include "platform/routines.h"
 #include "platform/script_player.h"
@@ -70,6 +71,9 @@ GameRun runGameBinary(const std::string& args, const std::string& environment = 
 
 // The width and height of a PNG file from its header; {0, 0} when it is not a readable PNG.
 std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& path);
+// A baked image's size in the pixels its ppu counts (a density set's pixels scaled back), read from `set`.
+std::pair<uint32_t, uint32_t> referenceImageSize(const std::filesystem::path& dataDir, const std::string& name,
+                                                 const ImageSet& set = imageSets.front());
 
 // A fresh, empty folder under the system's temporary folder, removed when the value goes.
 class TempDir {

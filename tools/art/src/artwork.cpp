@@ -14,10 +14,14 @@ namespace {
 
 using nlohmann::json;
 
+// The menu backdrop's pixels at ppu 108 for its 23.1 x 10.5 units (the menu scene's sprite says ppu 108).
+constexpr int kBackdropW = 2496, kBackdropH = 1134;
+
 // ---- title and album ------------------------------------------------------------------------------------------
 
 bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
-    bool ok = drawImage(dir + "/art/title", 1024, 512, [&](cairo_t* cr) {
+    // The title at its largest: the intro's, 820 x 410 canvas units.
+    bool ok = drawGrownImage(dir + "/art/title", 1024, 512, interfaceGrow(1024, 512, 820, 410), [&](cairo_t* cr) {
         fillRoundedVertical(cr, 20, 90, 984, 330, 160, hex(0x7c4dff), hex(0x40c4ff));
         roundedRect(cr, 20, 90, 984, 330, 160);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -42,8 +46,8 @@ bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
             cairo_show_text(cr, lines[i]);
         }
     });
-    // A backdrop for the menu, options and album scenes: 1280 x 720 at ppu 90 fills a 16:9 camera of 8 units.
-    ok = drawImage(dir + "/art/background", 1280, 720, [&](cairo_t* cr) {
+    // The menu's backdrop, designed at 1280 x 720 and drawn stretched to the shape the menu shows it at.
+    ok = drawGrownImage(dir + "/art/background", 1280, 720, {kBackdropW / 1280.0, kBackdropH / 720.0}, [&](cairo_t* cr) {
         std::mt19937 rng(5);
         fillVertical(cr, 0, 0, 1280, 720, hex(0x6ec6ff), hex(0xdff4ff));
         drawCloud(cr, 260, 130, 170);
@@ -52,7 +56,8 @@ bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
         drawHills(cr, rng, 1280, 720, 470, 70, hex(0xa5dd7a));
         drawHills(cr, rng, 1280, 720, 590, 40, hex(0x6cc24a));
     }) && ok;
-    return drawImage(dir + "/art/album_locked", 300, 210, [&](cairo_t* cr) {
+    // The album's locked entry at its size there, 190 x 133 canvas units.
+    return drawGrownImage(dir + "/art/album_locked", 300, 210, interfaceGrow(300, 210, 190, 133), [&](cairo_t* cr) {
         roundedRect(cr, 1, 1, 298, 208, 18);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
@@ -81,19 +86,25 @@ void tilePath(cairo_t* cr, const std::string& shape, double c, double r) {
         }
 }
 
-bool tiles(const IconSet&, const std::string& dir) {
+bool tileImages(const IconSet&, const std::string& dir) {
     bool ok = true;
-    for (const std::string& shape : tileShapes()) {
+    for (const std::string& shape : tileShapes())
         ok = drawImage(dir + "/art/tile_" + shape, 64, 64, [&](cairo_t* cr) {
             tilePath(cr, shape, 32, 22);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_fill(cr);
         }) && ok;
+    return ok;
+}
+
+bool tiles(const IconSet& icons, const std::string& dataDir) {
+    bool ok = forEachImageSet(dataDir, [&](const std::string& imageDir) { return tileImages(icons, imageDir); });
+    for (const std::string& shape : tileShapes()) {
         const json tile = {{"name", shape},
                            {"position", {-8.0, 4.0, 0.0}},
                            {"sprite", {{"image", "art/tile_" + shape}, {"ppu", 100}, {"order", -10}}}};
-        ok = writeJson(tile, dir + "/templates/tiles/" + shape + ".json") && ok;
+        ok = writeJson(tile, dataDir + "/templates/tiles/" + shape + ".json") && ok;
     }
     return ok;
 }
@@ -106,13 +117,20 @@ const std::vector<std::string>& tileShapes() {
 }
 
 const std::vector<ArtworkGroup>& artworkGroups() {
+    // A group of images only, baked once per density set.
+    using Bake = std::function<bool(const IconSet&, const std::string&)>;
+    auto perSet = [](Bake images) {
+        return [images](const IconSet& icons, const std::string& dataDir) {
+            return forEachImageSet(dataDir, [&](const std::string& imageDir) { return images(icons, imageDir); });
+        };
+    };
     static const std::vector<ArtworkGroup> groups = {
-        {"stars", "art/starPuzel.png", bakeStars},
-        {"animals", "art/ball.png", bakeAnimals},
-        {"effects", "art/fx_newimage.png", bakeEffects},
-        {"title", "art/album_locked.png", titleAndAlbum},
+        {"stars", inLastSet("art/starPuzel.png"), perSet(bakeStars)},
+        {"animals", inLastSet("art/ball.png"), perSet(bakeAnimals)},
+        {"effects", inLastSet("art/fx_newimage.png"), perSet(bakeEffects)},
+        {"title", inLastSet("art/album_locked.png"), perSet(titleAndAlbum)},
         {"tiles", "templates/tiles/flower.json", tiles},
-        {"ui", "ui/ring.png", bakeUi},
+        {"ui", inLastSet("ui/ring.png"), perSet(bakeUi)},
         {"appicon", "icons/starry-jigsaw-256.png", bakeAppIcon},
     };
     return groups;

@@ -3,6 +3,7 @@
 #include "bake.h"
 
 #include "artwork.h"
+#include "densitysets.h"
 #include "pictures.h"
 #include "starpuzzle.h"
 #include "subjects.h"
@@ -27,7 +28,7 @@ std::vector<Job> allJobs() {
     for (int n = 0; n < kPictureCount; ++n)
         jobs.push_back({"picture" + std::to_string(n), "templates/obrazek" + std::to_string(n) + ".json",
                         [n](const IconSet& icons, const std::string& dir) { return bakePicture(icons, n, dir); }});
-    jobs.push_back({"starpuzzle", "starpuzzle/locked.png", bakeStarPuzzle});
+    jobs.push_back({"starpuzzle", inLastSet("starpuzzle/locked.png"), bakeStarPuzzle});
     for (const ArtworkGroup& group : artworkGroups()) jobs.push_back({group.name, group.sentinel, group.make});
     return jobs;
 }

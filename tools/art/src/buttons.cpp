@@ -14,7 +14,7 @@ namespace art {
 
 namespace {
 
-constexpr int kButton = 192;
+constexpr int kButton = 192;   // the design size; every button is drawn at the largest, the menu's play (300 units)
 
 void buttonFace(cairo_t* cr, Rgb colour) {
     const double c = kButton / 2.0, r = kButton * 0.44;
@@ -166,14 +166,15 @@ const std::vector<Button>& buttons() {
 bool bakeUi(const IconSet& icons, const std::string& dir) {
     bool ok = true;
     for (const Button& b : buttons())
-        ok = drawImage(dir + "/ui/" + b.name, kButton, kButton, [&](cairo_t* cr) {
+        ok = drawGrownImage(dir + "/ui/" + b.name, kButton, kButton, interfaceGrow(kButton, kButton, 300, 300), [&](cairo_t* cr) {
             buttonFace(cr, hex(b.colour));
             if (b.glyph) b.glyph(cr);
             else icons.drawCentred(cr, b.icon, 96, 96, 112);
             if (std::string(b.name) == "rate") icons.drawCentred(cr, "red-heart", 128, 124, 56);
             if (b.crossed) slash(cr);
         }) && ok;
-    ok = drawImage(dir + "/ui/panel", 512, 384, [&](cairo_t* cr) {
+    // The panel stretches to every dialog; drawn at the widest (credits, 1120) and tallest (560) of them.
+    ok = drawGrownImage(dir + "/ui/panel", 512, 384, interfaceGrow(512, 384, 1120, 560), [&](cairo_t* cr) {
         roundedRect(cr, 8, 14, 496, 362, 48);
         cairo_set_source_rgba(cr, 0, 0, 0.2, 0.2);
         cairo_fill(cr);
@@ -183,7 +184,8 @@ bool bakeUi(const IconSet& icons, const std::string& dir) {
         cairo_set_line_width(cr, 10);
         cairo_stroke(cr);
     }) && ok;
-    return drawImage(dir + "/ui/ring", 256, 256, [&](cairo_t* cr) {
+    // The ring at its largest, the erase hold's 250 units.
+    return drawGrownImage(dir + "/ui/ring", 256, 256, interfaceGrow(256, 256, 250, 250), [&](cairo_t* cr) {
         cairo_arc(cr, 128, 128, 108, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_line_width(cr, 28);

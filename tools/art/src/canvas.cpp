@@ -13,13 +13,34 @@
 
 namespace art {
 
+namespace {
+
+thread_local double gDensity = 1.0;
+
+double densityOf(const Surface& s) {
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(s.get(), &x, &y);
+    return x;
+}
+
+int pixelWidth(const Surface& s) { return cairo_image_surface_get_width(s.get()); }
+int pixelHeight(const Surface& s) { return cairo_image_surface_get_height(s.get()); }
+
+}  // namespace
+
+DensityScope::DensityScope(double density) : previous_(gDensity) { gDensity = density; }
+DensityScope::~DensityScope() { gDensity = previous_; }
+
 Surface makeSurface(int width, int height) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::lround(width * gDensity)),
+                                         int(std::lround(height * gDensity))));
+    cairo_surface_set_device_scale(s.get(), gDensity, gDensity);
+    return s;
 }
 
 Context makeContext(const Surface& surface) { return Context(cairo_create(surface.get())); }
-int widthOf(const Surface& s) { return cairo_image_surface_get_width(s.get()); }
-int heightOf(const Surface& s) { return cairo_image_surface_get_height(s.get()); }
+int widthOf(const Surface& s) { return int(std::lround(pixelWidth(s) / densityOf(s))); }
+int heightOf(const Surface& s) { return int(std::lround(pixelHeight(s) / densityOf(s))); }
 
 Rgb hex(unsigned rgb) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
@@ -112,11 +133,12 @@ void boxPass(uint32_t* px, int count, int lines, int along, int across, int radi
 void blur(const Surface& s, int radius) {
     cairo_surface_flush(s.get());
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s.get()));
-    const int w = widthOf(s), h = heightOf(s);
+    const int w = pixelWidth(s), h = pixelHeight(s);
     const int stride = cairo_image_surface_get_stride(s.get()) / 4;
+    const int scaledRadius = std::max(1, int(std::lround(radius * densityOf(s))));
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(px, w, h, 1, stride, radius);
-        boxPass(px, h, w, stride, 1, radius);
+        boxPass(px, w, h, 1, stride, scaledRadius);
+        boxPass(px, h, w, stride, 1, scaledRadius);
     }
     cairo_surface_mark_dirty(s.get());
 }
@@ -124,7 +146,7 @@ void blur(const Surface& s, int radius) {
 Surface mirrored(const Surface& s) {
     Surface out = makeSurface(widthOf(s), heightOf(s));
     Context cr = makeContext(out);
-    cairo_translate(cr.get(), widthOf(s), 0);
+    cairo_translate(cr.get(), pixelWidth(s) / densityOf(s), 0);
     cairo_scale(cr.get(), -1, 1);
     cairo_set_source_surface(cr.get(), s.get(), 0, 0);
     cairo_paint(cr.get());
@@ -146,7 +168,7 @@ namespace {
 // Cairo stores premultiplied native-endian ARGB; PNG wants straight RGBA bytes.
 std::vector<unsigned char> straightRgba(const Surface& s) {
     cairo_surface_flush(s.get());
-    const int w = widthOf(s), h = heightOf(s);
+    const int w = pixelWidth(s), h = pixelHeight(s);
     const int stride = cairo_image_surface_get_stride(s.get());
     const unsigned char* data = cairo_image_surface_get_data(s.get());
     std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
@@ -218,7 +240,7 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
 }  // namespace
 
 bool savePng(const Surface& s, const std::string& path, bool quantise) {
-    const int w = widthOf(s), h = heightOf(s);
+    const int w = pixelWidth(s), h = pixelHeight(s);
     std::vector<unsigned char> rgba = straightRgba(s);
     if (!quantise) return writePng(path, w, h, rgba, nullptr);
 

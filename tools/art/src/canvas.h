@@ -14,10 +14,23 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 struct Rgb { double r, g, b; };
 
-// A transparent ARGB surface of the given pixel size.
+// The density of the surfaces this thread makes while the scope lives: a surface of w x h drawing units
+// then holds w * density x h * density pixels and everything drawn on it is scaled to match, so one
+// piece of drawing code bakes every density set.
+class DensityScope {
+public:
+    explicit DensityScope(double density);
+    ~DensityScope();
+    DensityScope(const DensityScope&) = delete;
+    DensityScope& operator=(const DensityScope&) = delete;
+private:
+    double previous_;
+};
+
+// A transparent ARGB surface of the given size in drawing units (pixels at density 1).
 Surface makeSurface(int width, int height);
 Context makeContext(const Surface& surface);
-int widthOf(const Surface& s);
+int widthOf(const Surface& s);    // in drawing units
 int heightOf(const Surface& s);
 
 Rgb hex(unsigned rgb);
@@ -34,7 +47,7 @@ void fillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, 
 // The same gradient inside a rounded rectangle.
 void fillRoundedVertical(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom);
 
-// Blurs the surface in place (three box passes, radius in pixels) so shadows get soft edges.
+// Blurs the surface in place (three box passes, radius in drawing units) so shadows get soft edges.
 void blur(const Surface& s, int radius);
 // Mirrors the surface left to right into a new one.
 Surface mirrored(const Surface& s);

@@ -2,9 +2,11 @@
 // Shared by the art groups; parent folders are made on demand.
 #pragma once
 #include "canvas.h"
+#include "densitysets.h"
 #include "icons.h"
 #include "output.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +23,15 @@ bool drawImage(const std::string& path, int w, int h, Paint paint) {
         paint(cr.get());
     }
     return savePng(s, path + ".png");
+}
+
+// An image designed at w x h drawing units and drawn `grow` times larger (interface art at its largest size).
+template <class Paint>
+bool drawGrownImage(const std::string& path, int w, int h, Grow grow, Paint paint) {
+    return drawImage(path, int(std::lround(w * grow.x)), int(std::lround(h * grow.y)), [&](cairo_t* cr) {
+        cairo_scale(cr, grow.x, grow.y);
+        paint(cr);
+    });
 }
 
 inline bool iconImage(const IconSet& icons, const std::string& path, const std::string& icon, int size, bool mirror = false) {

@@ -5,6 +5,7 @@
 #include "board.h"
 #include "boardtemplate.h"
 #include "canvas.h"
+#include "densitysets.h"
 #include "jigsaw.h"
 #include "output.h"
 #include "scenery.h"
@@ -100,19 +101,23 @@ Surface preview(const Surface& picture, int n) {
     return previewIsMirrored(n) ? mirrored(s) : std::move(s);
 }
 
-}  // namespace
-
-bool bakePicture(const IconSet& icons, int n, const std::string& dataDir) {
-    const std::string dir = dataDir + "/pictures/" + std::to_string(n);
+// The images at one density into imageDir/pictures/N.
+bool bakePictureImages(const IconSet& icons, int n, const std::string& imageDir) {
+    const std::string dir = imageDir + "/pictures/" + std::to_string(n);
     if (!makeDirectories(dir)) return false;
     const Surface picture = composePicture(icons, n);
     const Cut cut{unsigned(n)};
     bool ok = savePng(picture, dir + "/all.png");
     for (int k = 0; k < kPieces; ++k) ok = savePng(cutPiece(picture, cut, k), dir + "/piece" + std::to_string(k) + ".png") && ok;
     ok = savePng(shadowOutline(picture, cut), dir + "/cien.png") && ok;
-    ok = savePng(preview(picture, n), dir + "/preview.png") && ok;
-    ok = writeJson(boardTemplate(n), dataDir + "/templates/obrazek" + std::to_string(n) + ".json") && ok;
-    return ok;
+    return savePng(preview(picture, n), dir + "/preview.png") && ok;
+}
+
+}  // namespace
+
+bool bakePicture(const IconSet& icons, int n, const std::string& dataDir) {
+    bool ok = forEachImageSet(dataDir, [&](const std::string& imageDir) { return bakePictureImages(icons, n, imageDir); });
+    return writeJson(boardTemplate(n), dataDir + "/templates/obrazek" + std::to_string(n) + ".json") && ok;
 }
 
 }  // namespace art

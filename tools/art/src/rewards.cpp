@@ -152,7 +152,8 @@ bool bakeEffects(const IconSet& icons, const std::string& dir) {
         }
         icons.drawCentred(cr, "sparkles", 128, 128, 120);
     }) && ok;
-    return drawImage(dir + "/art/fx_newimage", 256, 256, [&](cairo_t* cr) {  // a ring of stars
+    // A ring of stars, 4.3 units wide: designed at 256 pixels, drawn at ppu 120 (the game scene's sprite).
+    return drawGrownImage(dir + "/art/fx_newimage", 256, 256, {2, 2}, [&](cairo_t* cr) {
         for (int i = 0; i < 10; ++i) {
             const double a = i * M_PI / 5;
             setColour(cr, kParty[i % 6]);

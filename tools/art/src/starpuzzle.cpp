@@ -3,6 +3,7 @@
 #include "starpuzzle.h"
 
 #include "canvas.h"
+#include "densitysets.h"
 #include "output.h"
 #include "scenery.h"
 
@@ -95,10 +96,8 @@ Surface lockedCell() {
     return s;
 }
 
-}  // namespace
-
-bool bakeStarPuzzle(const IconSet& icons, const std::string& dataDir) {
-    const std::string dir = dataDir + "/starpuzzle";
+bool bakeStarPuzzleImages(const IconSet& icons, const std::string& imageDir) {
+    const std::string dir = imageDir + "/starpuzzle";
     if (!makeDirectories(dir)) return false;
     std::mt19937 rng(2024);
     Surface full = makeSurface(kW, kH);
@@ -110,6 +109,12 @@ bool bakeStarPuzzle(const IconSet& icons, const std::string& dataDir) {
     bool ok = savePng(full, dir + "/full.png");
     for (int n = 0; n < kStarColumns * kStarRows; ++n) ok = savePng(cell(full, n), dir + "/cell" + std::to_string(n) + ".png") && ok;
     return savePng(lockedCell(), dir + "/locked.png") && ok;
+}
+
+}  // namespace
+
+bool bakeStarPuzzle(const IconSet& icons, const std::string& dataDir) {
+    return forEachImageSet(dataDir, [&](const std::string& imageDir) { return bakeStarPuzzleImages(icons, imageDir); });
 }
 
 }  // namespace art
