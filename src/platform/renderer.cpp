@@ -64,12 +64,11 @@ struct Renderer::Impl {
         return t ? t->get() : nullptr;
     }
 
-    // The density set for the window's pixel height; when a resize makes it another, every texture goes
-    // and the next draw loads them from the new set.
+    // The density set for the screen's pixel height (the drawable size the view lays out). After a resize
+    // that makes it another, the next release (a new scene or picture) lets go of every texture and the next
+    // draw loads them from the new set; until then the old set's textures draw at the same world size.
     void chooseImageSet() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl, &w, &h);
-        const ImageSet* wanted = &imageSetFor(h);
+        const ImageSet* wanted = &imageSetFor(static_cast<int>(engine.view().screenSize().y));
         if (wanted == images) return;
         textures.release([](const std::string&) { return false; });
         images = wanted;

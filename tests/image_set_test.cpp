@@ -1,0 +1,92 @@
+// The density sets: which set a window's pixel height loads, that a sprite keeps its world size whichever set
+// it is drawn from, and that after a resize across a set's height the next picture loads the other set.
+#include <gtest/gtest.h>
+#include <map>
+#include "platform/image_set.h"
+#include "platform/renderer.h"
+#include "support/game.h"
+
+namespace {
+
+using sj::test::Game;
+
+struct SetCase { int height; const char* folder; };
+
+class SetChoice : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetChoice, TheWindowsPixelHeightPicksTheSmallestSetAtLeastAsTall) {
+    EXPECT_EQ(sj::imageSetFor(GetParam().height).folder, GetParam().folder) << GetParam().height << " pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SetChoice, ::testing::Values(
+    SetCase{1, "images-1080"}, SetCase{600, "images-1080"}, SetCase{720, "images-1080"}, SetCase{1080, "images-1080"},
+    SetCase{1081, "images-1600"}, SetCase{1200, "images-1600"}, SetCase{1600, "images-1600"},
+    SetCase{2160, "images-1600"}));
+
+TEST(ImageSets, ASetsPixelsGiveBackTheReferencePixelsExactly) {
+    for (const sj::ImageSet& set : sj::imageSets)
+        for (int reference = 1; reference <= 4000; ++reference) {
+            const int baked = static_cast<int>(std::lround(reference * sj::scaleOf(set)));
+            ASSERT_EQ(sj::referencePixels(baked, set), reference) << set.folder << " baked at " << baked;
+        }
+}
+
+// Every sprite's drawn size in world units, by object name (the first of a name), in a window of that height.
+std::map<std::string, sj::Vec2> spriteSizes(const std::string& scene, int width, int height, std::string_view folder) {
+    Game game({.scene = scene, .width = width, .height = height, .render = true});
+    game.frames(2);
+    sj::Renderer* renderer = game.engine().renderer();
+    EXPECT_NE(renderer, nullptr);
+    std::map<std::string, sj::Vec2> sizes;
+    if (!renderer) return sizes;
+    EXPECT_EQ(renderer->imageSet().folder, folder) << width << "x" << height;
+    for (sj::SceneObject* o : game.engine().world().objects())
+        if (o->sprite() && !o->sprite()->image.empty())
+            if (auto size = renderer->spriteSize(*o)) sizes.emplace(o->name(), *size);
+    return sizes;
+}
+
+class WorldSize : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WorldSize, EverySpriteIsAsLargeInTheWorldFromEitherSet) {
+    const auto small = spriteSizes(GetParam(), 1920, 1080, "images-1080");
+    const auto large = spriteSizes(GetParam(), 2560, 1600, "images-1600");
+    ASSERT_GE(small.size(), 3u) << "the scene shows sprites";
+    ASSERT_EQ(small.size(), large.size());
+    for (const auto& [name, size] : small) {
+        ASSERT_TRUE(large.contains(name)) << name;
+        EXPECT_FLOAT_EQ(size.x, large.at(name).x) << name;
+        EXPECT_FLOAT_EQ(size.y, large.at(name).y) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WorldSize, ::testing::Values("gra", "menu", "puzel"));
+
+TEST(WorldSize, APieceIsItsBakedReferenceSizeOverItsPpu) {
+    const auto sizes = spriteSizes("gra", 2560, 1600, "images-1600");
+    ASSERT_TRUE(sizes.contains("piece0"));
+    // 260 x 377 reference pixels at ppu 130, shrunk to the scattered scale the board gives loose pieces
+    Game game({.scene = "gra"});
+    const float scale = game.get("piece0").lossyScale().x;
+    EXPECT_FLOAT_EQ(sizes.at("piece0").x, 260 / 130.0f * scale);
+    EXPECT_FLOAT_EQ(sizes.at("piece0").y, 377 / 130.0f * scale);
+}
+
+TEST(ImageSets, AfterAResizeAcrossASetsHeightTheNextPictureLoadsTheOtherSet) {
+    Game game({.scene = "gra", .width = 1920, .height = 1080, .render = true});
+    game.frames(2);
+    sj::Renderer& renderer = *game.engine().renderer();
+    EXPECT_EQ(renderer.imageSet().folder, "images-1080");
+    const sj::Vec2 before = *renderer.spriteSize(game.get("obrazek_cien"));
+    game.run("resize 2560 1600");
+    game.frames(2);
+    EXPECT_EQ(renderer.imageSet().folder, "images-1080") << "the set stays until the next scene or picture";
+    game.click("btnNext");
+    game.frames(2);
+    EXPECT_EQ(renderer.imageSet().folder, "images-1600");
+    const sj::Vec2 after = *renderer.spriteSize(game.get("obrazek_cien"));
+    EXPECT_FLOAT_EQ(before.x, after.x);
+    EXPECT_FLOAT_EQ(before.y, after.y);
+}
+
+} // namespace
