@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/object.h"
+#include "platform/renderer.h"
 #include "platform/store.h"
 #include "platform/view.h"
 #include "platform/world.h"
@@ -72,6 +74,32 @@ void PictureChange(benchmark::State& state) {
     state.counters["next_frame_median_us"] = removal[removal.size() / 2];
 }
 BENCHMARK(PictureChange)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Iterations(330)->Unit(benchmark::kMicrosecond);
+
+// A picture change with the new picture's textures decoded and uploaded but no frame drawn: what the change
+// costs before drawing, in a window of the given pixel height (which picks the density set).
+void PictureChangeLoaded(benchmark::State& state) {
+    sj::EngineOptions o = options(benchStore(), true);
+    o.height = static_cast<int>(state.range(0));
+    o.width = o.height * 16 / 9;
+    sj::Engine engine(o);
+    engine.world().loadSceneNow("gra");
+    engine.frame(frameTime);
+    engine.draw();   // the buttons and the first picture, as the scene's first frame loads them
+    std::vector<double> change;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        PictureBrowser::current().nextPicture();
+        for (sj::SceneObject* shown : engine.world().objects())
+            if (shown->sprite() && shown->sprite()->enabled && shown->activeInHierarchy()) engine.renderer()->spriteSize(*shown);
+        auto t1 = std::chrono::steady_clock::now();
+        engine.frame(frameTime);
+        change.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    reportSamples(state, change);
+}
+BENCHMARK(PictureChangeLoaded)->Arg(720)->Arg(1080)->Arg(1600)->ArgName("height")->UseManualTime()->Iterations(330)
+    ->Unit(benchmark::kMicrosecond);
 
 // A board at the kid level with one piece held under a moving pointer and the whole star group flying.
 struct PlayScene {

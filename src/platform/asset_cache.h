@@ -29,6 +29,7 @@ public:
         return std::erase_if(loaded_, [&](const auto& entry) { return !inUse(entry.first); });
     }
 
+    bool known(const Key& key) const { return loaded_.contains(key) || failed_.contains(key); }   // loaded or failed
     size_t size() const { return loaded_.size(); }
     std::vector<Key> keys() const {
         std::vector<Key> out;

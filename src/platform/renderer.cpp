@@ -18,6 +18,7 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/asset_cache.h"
+#include "platform/image_decode.h"
 #include "platform/image_set.h"
 #include "platform/render_choice.h"
 
@@ -39,6 +40,7 @@ struct Renderer::Impl {
     AssetCache<TextKey, TexturePtr> texts;
     CameraView view;                        // the main camera, looked up once per frame
     const ImageSet* images = &imageSets.front();   // the density set every loaded texture comes from
+    std::map<std::string, SurfacePtr> decoded;      // shown images decoded with another's batch, not uploaded yet
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
@@ -55,13 +57,40 @@ struct Renderer::Impl {
     SDL_Texture* texture(const std::string& name) {
         if (name.empty()) return nullptr;
         TexturePtr* t = textures.get(name, [&]() -> std::optional<TexturePtr> {
-            std::string file = imageFile(engine.dataDir(), *images, name).string();
-            SDL_Texture* loaded = IMG_LoadTexture(sdl, file.c_str());
-            if (!loaded) { logLine("Missing image \"" + name + "\" (" + file + ")"); return std::nullopt; }
+            if (!decoded.contains(name)) decodeShownImages(name);
+            SurfacePtr surface = std::move(decoded[name]);
+            decoded.erase(name);
+            SDL_Texture* loaded = surface ? SDL_CreateTextureFromSurface(sdl, surface.get()) : nullptr;
+            if (!loaded) { logLine("Missing image \"" + name + "\" (" + imageFile(engine.dataDir(), *images, name).string() + ")"); return std::nullopt; }
             SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
             return TexturePtr(loaded);
         });
         return t ? t->get() : nullptr;
+    }
+
+    // Decodes `first` together with every other image a shown object names that is not loaded yet, in one
+    // batch on a few threads: a new picture's pieces, shadow and preview come in at once.
+    void decodeShownImages(const std::string& first) {
+        std::vector<std::string> names{first};
+        auto want = [&](const std::string& name) {
+            if (!name.empty() && !textures.known(name) && !decoded.contains(name) &&
+                std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        };
+        for (SceneObject* o : engine.world().objects()) {
+            if (!o->activeInHierarchy()) continue;
+            if (const Sprite* sp = o->sprite(); sp && sp->enabled) want(sp->image);
+            if (const Control* c = o->control()) { want(c->image); if (c->isOn) want(c->onImage); }
+        }
+        std::vector<std::string> files;
+        for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *images, name).string());
+        std::vector<SurfacePtr> surfaces = decodeImages(files, texturePixelFormat());
+        for (size_t i = 0; i < names.size(); ++i) decoded[names[i]] = std::move(surfaces[i]);
+    }
+
+    // The renderer's first texture format: surfaces in it upload without a conversion.
+    uint32_t texturePixelFormat() const {
+        SDL_RendererInfo info;
+        return SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888);
     }
 
     // The density set for the screen's pixel height (the drawable size the view lays out). After a resize
@@ -71,6 +100,7 @@ struct Renderer::Impl {
         const ImageSet* wanted = &imageSetFor(static_cast<int>(engine.view().screenSize().y));
         if (wanted == images) return;
         textures.release([](const std::string&) { return false; });
+        decoded.clear();
         images = wanted;
     }
 
@@ -111,6 +141,7 @@ struct Renderer::Impl {
     // the ad page's few labels are made again when next shown.
     void releaseUnused() {
         chooseImageSet();
+        decoded.clear();
         std::set<std::string, std::less<>> images, labels;
         for (SceneObject* o : engine.world().objects()) {
             if (const Sprite* sp = o->sprite()) images.insert(sp->image);

@@ -1,0 +1,53 @@
+// Decoding image files on a few threads: each thread takes the next file, decodes it with SDL_image and
+// converts it to the texture's format there, so the upload on the drawing thread is a plain copy.
+#include "platform/image_decode.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace sj {
+
+void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+namespace {
+
+SurfacePtr decodeOne(const std::string& file, uint32_t pixelFormat) {
+    SurfacePtr read(IMG_Load(file.c_str()));
+    if (!read || read->format->format == pixelFormat) return read;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0));
+}
+
+#ifdef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN_PTHREADS__
+constexpr bool kThreads = true;
+#else
+constexpr bool kThreads = false;
+#endif
+#else
+constexpr bool kThreads = true;
+#endif
+
+constexpr unsigned kMostThreads = 4;
+
+} // namespace
+
+std::vector<SurfacePtr> decodeImages(const std::vector<std::string>& files, uint32_t pixelFormat) {
+    std::vector<SurfacePtr> out(files.size());
+    if (files.empty()) return out;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) out[i] = decodeOne(files[i], pixelFormat);
+    };
+    unsigned helpers = kThreads ? std::min<unsigned>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                      static_cast<unsigned>(files.size())}) - 1 : 0;
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
+        work();
+    }
+    return out;
+}
+
+} // namespace sj
