@@ -72,6 +72,32 @@ TEST(WorldSize, APieceIsItsBakedReferenceSizeOverItsPpu) {
     EXPECT_FLOAT_EQ(sizes.at("piece0").y, 377 / 130.0f * scale);
 }
 
+// Interface art is never drawn larger than baked: a control's rectangle is its size in canvas units times
+// the canvas scale, which on a screen of a set's height is at most that height over the canvas's.
+class InterfaceArt : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InterfaceArt, EveryControlImageHasThePixelsOfItsLargestRectangleInEverySet) {
+    Game game({.scene = GetParam()});
+    int checked = 0;
+    for (sj::SceneObject* o : game.engine().world().objects()) {
+        const sj::Control* c = o->control();
+        if (!c) continue;
+        for (const std::string& image : {c->image, c->onImage}) {
+            if (image.empty()) continue;
+            for (const sj::ImageSet& set : sj::imageSets) {
+                const float scale = set.screenHeight / sj::View::referenceHeight;
+                auto [w, h] = sj::test::pngSize(sj::imageFile(SJ_DATA_DIR, set, image));
+                EXPECT_GE(w + 0.5f, c->size.x * scale) << image << " on " << o->name() << " in " << set.folder;
+                EXPECT_GE(h + 0.5f, c->size.y * scale) << image << " on " << o->name() << " in " << set.folder;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "the scene has controls with images";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, InterfaceArt, ::testing::Values("menu", "opcje", "gra", "album", "intro", "loading", "puzel"));
+
 TEST(ImageSets, AfterAResizeAcrossASetsHeightTheNextPictureLoadsTheOtherSet) {
     Game game({.scene = "gra", .width = 1920, .height = 1080, .render = true});
     game.frames(2);

@@ -72,6 +72,9 @@ bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
 
 // ---- background tiles -----------------------------------------------------------------------------------------
 
+// Tiles are designed at 64 pixels for 0.64 units and drawn with half as many pixels again, at ppu 150.
+constexpr double kTileGrow = 1.5;
+
 void tilePath(cairo_t* cr, const std::string& shape, double c, double r) {
     if (shape == "circle") cairo_arc(cr, c, c, r, 0, 2 * M_PI);
     else if (shape == "star") starPath(cr, c, c, r * 1.1, r * 0.5, 5, 0);
@@ -89,7 +92,7 @@ void tilePath(cairo_t* cr, const std::string& shape, double c, double r) {
 bool tileImages(const IconSet&, const std::string& dir) {
     bool ok = true;
     for (const std::string& shape : tileShapes())
-        ok = drawImage(dir + "/art/tile_" + shape, 64, 64, [&](cairo_t* cr) {
+        ok = drawGrownImage(dir + "/art/tile_" + shape, 64, 64, {kTileGrow, kTileGrow}, [&](cairo_t* cr) {
             tilePath(cr, shape, 32, 22);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -103,7 +106,7 @@ bool tiles(const IconSet& icons, const std::string& dataDir) {
     for (const std::string& shape : tileShapes()) {
         const json tile = {{"name", shape},
                            {"position", {-8.0, 4.0, 0.0}},
-                           {"sprite", {{"image", "art/tile_" + shape}, {"ppu", 100}, {"order", -10}}}};
+                           {"sprite", {{"image", "art/tile_" + shape}, {"ppu", 100 * kTileGrow}, {"order", -10}}}};
         ok = writeJson(tile, dataDir + "/templates/tiles/" + shape + ".json") && ok;
     }
     return ok;

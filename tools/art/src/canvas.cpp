@@ -251,7 +251,7 @@ bool savePng(const Surface& s, const std::string& path, bool quantise) {
     liq_result* result = nullptr;
     bool ok;
     if (liq_image_quantize(image, attr, &result) == LIQ_OK) {
-        liq_set_dithering_level(result, 0.6f);
+        liq_set_dithering_level(result, 0.3f);   // enough against banding in skies; more costs file size
         std::vector<unsigned char> indices(static_cast<size_t>(w) * h);
         liq_write_remapped_image(result, image, indices.data(), indices.size());
         ok = writePng(path, w, h, indices, liq_get_palette(result));

@@ -28,7 +28,7 @@ bool drawImage(const std::string& path, int w, int h, Paint paint) {
 // An image designed at w x h drawing units and drawn `grow` times larger (interface art at its largest size).
 template <class Paint>
 bool drawGrownImage(const std::string& path, int w, int h, Grow grow, Paint paint) {
-    return drawImage(path, int(std::lround(w * grow.x)), int(std::lround(h * grow.y)), [&](cairo_t* cr) {
+    return drawImage(path, int(std::ceil(w * grow.x - 1e-9)), int(std::ceil(h * grow.y - 1e-9)), [&](cairo_t* cr) {
         cairo_scale(cr, grow.x, grow.y);
         paint(cr);
     });

@@ -38,7 +38,8 @@ bool bakeStars(const IconSet& icons, const std::string& dir) {
         glossyStar(cr, s / 2.0, s * 0.46, hex(0xffb3e0), hex(0xff4fa3));
         icons.drawCentred(cr, "musical-note", s / 2.0, s / 2.0 + 4, s * 0.42);
     }) && ok;
-    return drawImage(dir + "/art/starPuzel", s, s, [&](cairo_t* cr) {
+    // The puzzle star is drawn larger than the others (ppu 137.5 in the game scene for the same 1.16 units).
+    return drawGrownImage(dir + "/art/starPuzel", s, s, {1.25, 1.25}, [&](cairo_t* cr) {
         cairo_pattern_t* halo = cairo_pattern_create_radial(s / 2.0, s / 2.0, 0, s / 2.0, s / 2.0, s / 2.0);
         cairo_pattern_add_color_stop_rgba(halo, 0.5, 1, 1, 0.7, 0.9);
         cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.6, 1, 0);
@@ -152,8 +153,8 @@ bool bakeEffects(const IconSet& icons, const std::string& dir) {
         }
         icons.drawCentred(cr, "sparkles", 128, 128, 120);
     }) && ok;
-    // A ring of stars, 4.3 units wide: designed at 256 pixels, drawn at ppu 120 (the game scene's sprite).
-    return drawGrownImage(dir + "/art/fx_newimage", 256, 256, {2, 2}, [&](cairo_t* cr) {
+    // A ring of stars, 4.27 units wide: designed at 256 pixels, drawn at ppu 135 (the game scene's sprite).
+    return drawGrownImage(dir + "/art/fx_newimage", 256, 256, {2.25, 2.25}, [&](cairo_t* cr) {
         for (int i = 0; i < 10; ++i) {
             const double a = i * M_PI / 5;
             setColour(cr, kParty[i % 6]);
