@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace sj {
@@ -19,17 +20,20 @@ SurfacePtr decodeOne(const std::string& file, uint32_t pixelFormat) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0));
 }
 
-#ifdef __EMSCRIPTEN__
-#ifdef __EMSCRIPTEN_PTHREADS__
-constexpr bool kThreads = true;
-#else
-constexpr bool kThreads = false;
-#endif
-#else
-constexpr bool kThreads = true;
-#endif
-
 constexpr unsigned kMostThreads = 4;
+
+// Runs `work` on this thread and on up to `helpers` more, until each returns.
+void onThreads(unsigned helpers, const std::function<void()>& work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)helpers;   // the web build has no threads: this one does it all
+    work();
+#else
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+#endif
+}
 
 } // namespace
 
@@ -40,13 +44,9 @@ std::vector<SurfacePtr> decodeImages(const std::vector<std::string>& files, uint
     auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++) out[i] = decodeOne(files[i], pixelFormat);
     };
-    unsigned helpers = kThreads ? std::min<unsigned>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
-                                                      static_cast<unsigned>(files.size())}) - 1 : 0;
-    {
-        std::vector<std::jthread> pool;
-        for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
-        work();
-    }
+    unsigned threads = std::min<unsigned>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                            static_cast<unsigned>(files.size())});
+    onThreads(threads - 1, work);
     return out;
 }
 
