@@ -14,7 +14,7 @@ namespace art {
 
 namespace {
 
-constexpr int kButton = 192;   // the design size; every button is drawn at the largest, the menu's play (300 units)
+constexpr int kButton = 192;   // the design size; each button is drawn at its largest control's size
 
 void buttonFace(cairo_t* cr, Rgb colour) {
     const double c = kButton / 2.0, r = kButton * 0.44;
@@ -125,6 +125,7 @@ void slash(cairo_t* cr) {
 
 struct Button {
     const char* name;
+    int largest;                      // canvas units of the largest control that shows it (the scenes' sizes)
     unsigned colour;
     const char* icon;                 // emoji in the middle, or empty for a drawn glyph
     std::function<void(cairo_t*)> glyph;
@@ -133,30 +134,30 @@ struct Button {
 
 const std::vector<Button>& buttons() {
     static const std::vector<Button> list = {
-        {"play", 0x43c04a, "", playGlyph},
-        {"menu", 0x42a5f5, "house", {}},
-        {"next", 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, true); }},
-        {"back", 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, false); }},
-        {"random", 0xab47bc, "game-die", {}},
-        {"album", 0xec407a, "framed-picture", {}},
-        {"options", 0x5c6bc0, "gear", {}},
-        {"starpuzzle", 0x7c4dff, "glowing-star", {}},
-        {"music_on", 0x26a69a, "musical-notes", {}},
-        {"music_off", 0xef9a9a, "musical-notes", {}, true},
-        {"sound_on", 0x29b6f6, "speaker-high-volume", {}},
-        {"sound_off", 0xef9a9a, "muted-speaker", {}},
-        {"erase", 0xef5350, "wastebasket", {}},
-        {"quit", 0xef5350, "door", {}},
-        {"yes", 0x43c04a, "", checkGlyph},
-        {"no", 0xef5350, "", crossGlyph},
-        {"baby", 0xf48fb1, "baby", {}},
-        {"kid", 0x64b5f6, "child", {}},
-        {"auto", 0x26c6da, "", [](cairo_t* cr) { circleArrowGlyph(cr, true); }},
-        {"restart", 0xffa726, "", [](cairo_t* cr) { circleArrowGlyph(cr, false); }},
-        {"privacy", 0x66bb6a, "shield", {}},
-        {"rate", 0xf06292, "star", {}},
-        {"close", 0x78909c, "", crossGlyph},
-        {"easytouch", 0xffb74d, "index-pointing-up", {}},
+        {"play", 300, 0x43c04a, "", playGlyph},
+        {"menu", 130, 0x42a5f5, "house", {}},
+        {"next", 120, 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, true); }},
+        {"back", 120, 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, false); }},
+        {"random", 120, 0xab47bc, "game-die", {}},
+        {"album", 180, 0xec407a, "framed-picture", {}},
+        {"options", 130, 0x5c6bc0, "gear", {}},
+        {"starpuzzle", 180, 0x7c4dff, "glowing-star", {}},
+        {"music_on", 170, 0x26a69a, "musical-notes", {}},
+        {"music_off", 170, 0xef9a9a, "musical-notes", {}, true},
+        {"sound_on", 170, 0x29b6f6, "speaker-high-volume", {}},
+        {"sound_off", 170, 0xef9a9a, "muted-speaker", {}},
+        {"erase", 200, 0xef5350, "wastebasket", {}},
+        {"quit", 150, 0xef5350, "door", {}},
+        {"yes", 150, 0x43c04a, "", checkGlyph},
+        {"no", 150, 0xef5350, "", crossGlyph},
+        {"baby", 150, 0xf48fb1, "baby", {}},
+        {"kid", 150, 0x64b5f6, "child", {}},
+        {"auto", 170, 0x26c6da, "", [](cairo_t* cr) { circleArrowGlyph(cr, true); }},
+        {"restart", 120, 0xffa726, "", [](cairo_t* cr) { circleArrowGlyph(cr, false); }},
+        {"privacy", 140, 0x66bb6a, "shield", {}},
+        {"rate", 150, 0xf06292, "star", {}},
+        {"close", 150, 0x78909c, "", crossGlyph},
+        {"easytouch", 170, 0xffb74d, "index-pointing-up", {}},
     };
     return list;
 }
@@ -166,7 +167,7 @@ const std::vector<Button>& buttons() {
 bool bakeUi(const IconSet& icons, const std::string& dir) {
     bool ok = true;
     for (const Button& b : buttons())
-        ok = drawGrownImage(dir + "/ui/" + b.name, kButton, kButton, interfaceGrow(kButton, kButton, 300, 300), [&](cairo_t* cr) {
+        ok = drawGrownImage(dir + "/ui/" + b.name, kButton, kButton, interfaceGrow(kButton, kButton, b.largest, b.largest), [&](cairo_t* cr) {
             buttonFace(cr, hex(b.colour));
             if (b.glyph) b.glyph(cr);
             else icons.drawCentred(cr, b.icon, 96, 96, 112);
