@@ -29,6 +29,10 @@ public:
         return std::erase_if(loaded_, [&](const auto& entry) { return !inUse(entry.first); });
     }
 
+    const Value* find(const Key& key) const {
+        auto it = loaded_.find(key);
+        return it == loaded_.end() ? nullptr : &it->second;
+    }
     size_t size() const { return loaded_.size(); }
     std::vector<Key> keys() const {
         std::vector<Key> out;
