@@ -20,7 +20,7 @@ bool ImageCopy::looksLike(const ImageCopy& o) const {
 }
 
 PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) {
-    constexpr long turns = std::lround(360 / turnStep);
+    constexpr long turns = static_cast<long>(360 / turnStep);
     long turn = std::lround(c.angle / turnStep) % turns;
     if (turn < 0) turn += turns;
     return {c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
