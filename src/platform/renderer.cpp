@@ -26,6 +26,14 @@
 namespace sj {
 namespace {
 
+// The test ads' labels: the banner's, the ad page's title and note (keys of the text tables), its close mark.
+namespace adLabels {
+constexpr const char* banner = "ads.banner";
+constexpr const char* pageTitle = "ads.pageTitle";
+constexpr const char* pageNote = "ads.pageNote";
+constexpr const char* close = "X";
+} // namespace adLabels
+
 SDL_Color colour(Color c, float dim = 1) {
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
     return {byte(c.r * dim), byte(c.g * dim), byte(c.b * dim), byte(c.a)};
@@ -118,9 +126,10 @@ struct Renderer::Impl {
     }
 
     // Lets go of every texture no live object names (images of sprites and controls, texts of controls);
-    // the ad page's few labels are made again when next shown.
+    // the test ads' few labels stay, as the banner is on screen through most of play.
     void releaseUnused() {
-        std::set<std::string, std::less<>> images, labels;
+        std::set<std::string, std::less<>> images, labels{adLabels::close};
+        for (const char* key : {adLabels::banner, adLabels::pageTitle, adLabels::pageNote}) labels.insert(engine.texts().get(key));
         for (SceneObject* o : engine.world().objects()) {
             if (const Sprite* sp = o->sprite()) images.insert(sp->image);
             if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); labels.insert(c->text); }
@@ -239,20 +248,20 @@ struct Renderer::Impl {
             fill(bar, {255, 236, 140});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &bar);
-            label(engine.texts().get("ads.banner"), bar, static_cast<int>(34 * s));
+            label(engine.texts().get(adLabels::banner), bar, static_cast<int>(34 * s));
         }
         if (ads.interstitialShowing()) {
             SDL_FRect page{0, 0, screen.x, screen.y};
             fill(page, {255, 236, 140});
             SDL_FRect title{0, screen.y * 0.3f, screen.x, screen.y * 0.2f};
-            label(engine.texts().get("ads.pageTitle"), title, static_cast<int>(110 * s));
+            label(engine.texts().get(adLabels::pageTitle), title, static_cast<int>(110 * s));
             SDL_FRect note{0, screen.y * 0.5f, screen.x, screen.y * 0.15f};
-            label(engine.texts().get("ads.pageNote"), note, static_cast<int>(34 * s));
+            label(engine.texts().get(adLabels::pageNote), note, static_cast<int>(34 * s));
             SDL_FRect close = rect(ads.closeArea(screen, s));
             fill(close, {255, 255, 255});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &close);
-            label("X", close, static_cast<int>(80 * s));
+            label(adLabels::close, close, static_cast<int>(80 * s));
         }
     }
     static SDL_FRect rect(const AdArea& a) { return {a.x, a.y, a.w, a.h}; }
