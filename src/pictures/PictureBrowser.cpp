@@ -3,7 +3,6 @@
 #include "pictures/PictureBrowser.h"
 #include "decor/TiledBackground.h"
 #include "names.h"
-#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"
