@@ -19,13 +19,20 @@
 namespace {
 constexpr double frameTime = 1.0 / 60.0;
 
-sj::EngineOptions options(const std::filesystem::path& store, bool render) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+// With a display (bench/frame.sh runs these under Xvfb) the drawn benchmarks use a real window, as a player
+// sees the game; without one they draw into SDL's offscreen window with the software renderer.
+bool realWindow() { return std::getenv("DISPLAY") != nullptr; }
+
+sj::EngineOptions options(const std::filesystem::path& store, bool render, sj::RendererKind kind = sj::RendererKind::Software,
+                          int width = 1280, int height = 720) {
+    if (!realWindow()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     sj::setLogQuiet(true);
     sj::EngineOptions o;
-    o.headless = true;
+    o.headless = !realWindow();
+    o.width = width;
+    o.height = height;
+    o.renderer = kind;
     o.dataDir = SJ_DATA_DIR;
     o.storeFile = store;
     o.seed = 7;
@@ -47,27 +54,28 @@ void reportSamples(benchmark::State& state, std::vector<double>& us) {
     state.counters["samples"] = static_cast<double>(us.size());
 }
 
-// Each iteration is one change of picture; the frame after it (which removes the retired board and its
-// tiles) is timed apart, as the end-of-frame cost.
-// With a renderer (range 1) the new picture is drawn after the change, so the timing holds decoding and
-// uploading its textures too.
+// Each iteration is one change of picture. Without a renderer (range 0) the change alone is timed, and the
+// frame after it (which removes the retired board and its tiles) apart, as the end-of-frame cost. With one
+// (range 1) the change is timed as a player meets it: the change, the end of its frame and the drawing of
+// the new picture, its textures decoded and uploaded.
 void PictureChange(benchmark::State& state) {
     bool drawn = state.range(0) == 1;
     sj::Engine engine(options(benchStore(), drawn));
     engine.world().loadSceneNow("gra");
     engine.frame(frameTime);
+    if (drawn) engine.draw();
     std::vector<double> change, removal;
     using clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto t0 = clock::now();
         PictureBrowser::current().nextPicture();
-        if (drawn) engine.draw();
         auto t1 = clock::now();
         engine.frame(frameTime);
+        if (drawn) engine.draw();
         auto t2 = clock::now();
-        change.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        change.push_back(std::chrono::duration<double, std::micro>((drawn ? t2 : t1) - t0).count());
         removal.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(change.back() / 1e6);
     }
     reportSamples(state, change);
     std::sort(removal.begin(), removal.end());
@@ -103,7 +111,7 @@ BENCHMARK(PictureChangeLoaded)->Arg(720)->Arg(1080)->Arg(1600)->ArgName("height"
 
 // A board at the kid level with one piece held under a moving pointer and the whole star group flying.
 struct PlayScene {
-    explicit PlayScene(bool render) : engine(options(benchStore(), render)) {
+    explicit PlayScene(sj::EngineOptions o) : engine(std::move(o)) {
         engine.prefs().setInt("lpPiecesPuzzleNew", 10);
         engine.world().loadSceneNow("gra");
         engine.frame(frameTime);
@@ -115,33 +123,37 @@ struct PlayScene {
     void frame(int i) {
         engine.input().moveTo(start + sj::Vec2{float(i % 200), float(i % 120)});
         engine.frame(frameTime);
+        // Keep the shower falling through the view: restart it every six seconds of game time.
+        if (i % 360 == 359) {
+            engine.world().findAny("starsGroup")->setActive(false);
+            engine.world().findAny("starsGroup")->setActive(true);
+        }
     }
     sj::Engine engine;
     sj::Vec2 start;
 };
 
 void PlayFrame(benchmark::State& state) {
-    PlayScene scene(false);
+    PlayScene scene(options(benchStore(), false));
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         scene.frame(i++);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        // Keep the shower falling through the view: restart it every six seconds of game time.
-        if (i % 360 == 0) {
-            state.PauseTiming();
-            scene.engine.world().findAny("starsGroup")->setActive(false);
-            scene.engine.world().findAny("starsGroup")->setActive(true);
-            state.ResumeTiming();
-        }
     }
     reportSamples(state, us);
 }
 BENCHMARK(PlayFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// Drawing and presenting that frame; arguments: the renderer (0 software, 1 accelerated), width, height.
 void PlayFrameDrawing(benchmark::State& state) {
-    PlayScene scene(true);
+    auto kind = state.range(0) == 1 ? sj::RendererKind::Accelerated : sj::RendererKind::Software;
+    if (kind == sj::RendererKind::Accelerated && !realWindow()) {
+        state.SkipWithError("the accelerated renderer needs a window: run bench/frame.sh");
+        return;
+    }
+    PlayScene scene(options(benchStore(), true, kind, int(state.range(1)), int(state.range(2))));
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,7 +163,12 @@ void PlayFrameDrawing(benchmark::State& state) {
     }
 }
 // CPU over all the process's threads, so a renderer that draws on helper threads is counted whole.
-BENCHMARK(PlayFrameDrawing)->Iterations(300)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrameDrawing)
+    ->ArgNames({"accelerated", "width", "height"})
+    ->ArgsProduct({{0, 1}, {1280}, {720}})
+    ->Args({0, 2400, 1080})
+    ->Args({1, 2400, 1080})
+    ->Iterations(600)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
-// Resident memory over many picture changes in a real window: the game scene's next picture COUNT times,
-// each change drawn (textures decoded and uploaded), with peak and current resident memory at checkpoints.
+// Resident memory over many picture changes in a real window: the game scene's next picture COUNT times, each
+// drawn for a few frames (textures decoded and uploaded), peak and current resident memory at checkpoints.
 // Usage: picture_memory LEVEL WIDTHxHEIGHT COUNT   (needs a display; bench/memory.sh runs it under Xvfb)
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +14,9 @@
 #include "platform/store.h"
 
 namespace {
+
+// Each picture stays for a few drawn frames, long enough for the renderer's still layer to be made.
+constexpr int framesPerPicture = 4;
 
 // A line of /proc/self/status in MiB: VmHWM is the peak, VmRSS the current resident size.
 double statusMiB(const std::string& field) {
@@ -49,8 +52,10 @@ int main(int argc, char** argv) {
     const std::set<int> checkpoints{1, 10, 110, 1000, count};
     for (int i = 1; i <= count; ++i) {
         PictureBrowser::current().nextPicture();
-        engine.frame(1.0 / 60);
-        engine.draw();
+        for (int frame = 0; frame < framesPerPicture; ++frame) {
+            engine.frame(1.0 / 60);
+            engine.draw();
+        }
         if (checkpoints.contains(i))
             std::cout << "level " << level << " " << size << " after " << i << " picture changes: peak " << statusMiB("VmHWM")
                       << " MiB, now " << statusMiB("VmRSS") << " MiB\n";

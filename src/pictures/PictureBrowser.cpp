@@ -3,7 +3,6 @@
 #include "pictures/PictureBrowser.h"
 #include "decor/TiledBackground.h"
 #include "names.h"
-#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -93,13 +92,6 @@ void PictureBrowser::lockPictureButtons() { setInteractable({&backButton_, &rand
 void PictureBrowser::unlockPictureButtons() { setInteractable({&nextButton_, &backButton_, &randomButton_}, true); }
 
 void PictureBrowser::restartScene() { loadScene(activeSceneName()); }
-void PictureBrowser::openAlbum() { loadScene(scenes::album); }
-void PictureBrowser::openMenu() { loadScene(scenes::menu); }
-
-void PictureBrowser::openLoading() {
-    ads().hideBanner();
-    loadScene(scenes::loading);
-}
 
 void PictureBrowser::reflect(sj::ClassBuilder<PictureBrowser>& reg) {
     reg.field("animals", &PictureBrowser::animals)
@@ -114,8 +106,7 @@ void PictureBrowser::reflect(sj::ClassBuilder<PictureBrowser>& reg) {
     for (auto [name, method] : {std::pair{"nextPicture", &PictureBrowser::nextPicture},
                                 {"previousPicture", &PictureBrowser::previousPicture},
                                 {"randomPicture", &PictureBrowser::randomPicture},
-                                {"restartScene", &PictureBrowser::restartScene}, {"openAlbum", &PictureBrowser::openAlbum},
-                                {"openMenu", &PictureBrowser::openMenu}, {"openLoading", &PictureBrowser::openLoading}})
+                                {"restartScene", &PictureBrowser::restartScene}})
         reg.handler(name, method);
 }
 

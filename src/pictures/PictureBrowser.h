@@ -28,9 +28,6 @@ public:
     void lockPictureButtons();
     void unlockPictureButtons();
     void restartScene();
-    void openAlbum();
-    void openMenu();
-    void openLoading();
     static sj::Vec2 previewScale(int picture);
     static void reflect(sj::ClassBuilder<PictureBrowser>& reg);
 

@@ -30,6 +30,10 @@ public:
     }
 
     bool known(const Key& key) const { return loaded_.contains(key) || failed_.contains(key); }   // loaded or failed
+    const Value* find(const Key& key) const {
+        auto it = loaded_.find(key);
+        return it == loaded_.end() ? nullptr : &it->second;
+    }
     size_t size() const { return loaded_.size(); }
     std::vector<Key> keys() const {
         std::vector<Key> out;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include "platform/ads.h"
 #include "platform/controls.h"
@@ -20,12 +21,27 @@
 #include "platform/asset_cache.h"
 #include "platform/image_decode.h"
 #include "platform/image_set.h"
+#include "platform/prepared_images.h"
 #include "platform/render_choice.h"
+#include "platform/still_layer.h"
 
 namespace sj {
+namespace {
 
-struct TextureFree { void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); } };
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureFree>;
+// The test ads' labels: the banner's, the ad page's title and note (keys of the text tables), its close mark.
+namespace adLabels {
+constexpr const char* banner = "ads.banner";
+constexpr const char* pageTitle = "ads.pageTitle";
+constexpr const char* pageNote = "ads.pageNote";
+constexpr const char* close = "X";
+} // namespace adLabels
+
+SDL_Color colour(Color c, float dim = 1) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+    return {byte(c.r * dim), byte(c.g * dim), byte(c.b * dim), byte(c.a)};
+}
+
+} // namespace
 
 struct Renderer::Impl {
     Engine& engine;
@@ -39,11 +55,17 @@ struct Renderer::Impl {
     };
     AssetCache<TextKey, TexturePtr> texts;
     CameraView view;                        // the main camera, looked up once per frame
-    const ImageSet* images = &imageSets.front();   // the density set every loaded texture comes from
+    const ImageSet* imageSet = &imageSets.front();   // the density set every loaded texture comes from
     std::map<std::string, SurfacePtr> decoded;      // shown images decoded with another's batch, not uploaded yet
+    // On SDL's software renderer, sprites are copied from images prepared at their drawn size and turn, and
+    // the still sprites at the bottom from one layer; on a graphics device both simply draw directly.
+    std::optional<PreparedImages> images;
+    std::optional<StillLayer> still;
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
+        still.reset();
+        images.reset();
         textures.release([](const std::string&) { return false; });
         texts.release([](const TextKey&) { return false; });
         for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
@@ -61,7 +83,7 @@ struct Renderer::Impl {
             SurfacePtr surface = std::move(decoded[name]);
             decoded.erase(name);
             SDL_Texture* loaded = surface ? SDL_CreateTextureFromSurface(sdl, surface.get()) : nullptr;
-            if (!loaded) { logLine("Missing image \"" + name + "\" (" + imageFile(engine.dataDir(), *images, name).string() + ")"); return std::nullopt; }
+            if (!loaded) { logLine("Missing image \"" + name + "\" (" + imageFile(engine.dataDir(), *imageSet, name).string() + ")"); return std::nullopt; }
             SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
             return TexturePtr(loaded);
         });
@@ -82,7 +104,7 @@ struct Renderer::Impl {
             if (const Control* c = o->control()) { want(c->image); if (c->isOn) want(c->onImage); }
         }
         std::vector<std::string> files;
-        for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *images, name).string());
+        for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *imageSet, name).string());
         std::vector<SurfacePtr> surfaces = decodeImages(files, texturePixelFormat());
         for (size_t i = 0; i < names.size(); ++i) decoded[names[i]] = std::move(surfaces[i]);
     }
@@ -98,10 +120,11 @@ struct Renderer::Impl {
     // draw loads them from the new set; until then the old set's textures draw at the same world size.
     void chooseImageSet() {
         const ImageSet* wanted = &imageSetFor(static_cast<int>(engine.view().screenSize().y));
-        if (wanted == images) return;
-        textures.release([](const std::string&) { return false; });
+        if (wanted == imageSet) return;
+        textures.release([&](const std::string& name) { return forget(textures.find(name)); });
+        if (still) still->forget();
         decoded.clear();
-        images = wanted;
+        imageSet = wanted;
     }
 
     // A sprite's size in world units: its image's reference pixels over ppu, times its scale.
@@ -109,7 +132,7 @@ struct Renderer::Impl {
         int tw, th;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         Vec3 s = o.lossyScale();
-        return {referencePixels(tw, *images) / o.sprite()->ppu * std::fabs(s.x), referencePixels(th, *images) / o.sprite()->ppu * std::fabs(s.y)};
+        return {referencePixels(tw, *imageSet) / o.sprite()->ppu * std::fabs(s.x), referencePixels(th, *imageSet) / o.sprite()->ppu * std::fabs(s.y)};
     }
 
     TTF_Font* font(int size) {
@@ -123,11 +146,11 @@ struct Renderer::Impl {
 
     SDL_Texture* text(const std::string& s, int size, Color c) {
         if (s.empty()) return nullptr;
-        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
-        TextKey key{s, size, uint32_t(byte(c.r)) << 24 | uint32_t(byte(c.g)) << 16 | uint32_t(byte(c.b)) << 8 | byte(c.a)};
+        SDL_Color k = colour(c);
+        TextKey key{s, size, uint32_t(k.r) << 24 | uint32_t(k.g) << 16 | uint32_t(k.b) << 8 | k.a};
         TexturePtr* t = texts.get(key, [&]() -> std::optional<TexturePtr> {
             TTF_Font* f = font(size);
-            SDL_Surface* surf = f ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, 0) : nullptr;
+            SDL_Surface* surf = f ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), k, 0) : nullptr;
             if (!surf) return std::nullopt;
             SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, surf);
             SDL_FreeSurface(surf);
@@ -138,30 +161,41 @@ struct Renderer::Impl {
     }
 
     // Lets go of every texture no live object names (images of sprites and controls, texts of controls);
-    // the ad page's few labels are made again when next shown.
+    // the test ads' few labels stay, as the banner is on screen through most of play.
     void releaseUnused() {
         chooseImageSet();
         decoded.clear();
-        std::set<std::string, std::less<>> images, labels;
+        std::set<std::string, std::less<>> images, labels{adLabels::close};
+        for (const char* key : {adLabels::banner, adLabels::pageTitle, adLabels::pageNote}) labels.insert(engine.texts().get(key));
         for (SceneObject* o : engine.world().objects()) {
             if (const Sprite* sp = o->sprite()) images.insert(sp->image);
             if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); labels.insert(c->text); }
         }
-        textures.release([&](const std::string& name) { return images.contains(name); });
-        texts.release([&](const TextKey& key) { return labels.contains(key.text); });
+        size_t gone = 0;
+        gone += textures.release([&](const std::string& name) { return images.contains(name) || forget(textures.find(name)); });
+        gone += texts.release([&](const TextKey& key) { return labels.contains(key.text) || forget(texts.find(key)); });
+        if (gone > 0 && still) still->forget();
+    }
+    // Drops what was prepared from a texture about to go; false, so it can stand in a release's test.
+    bool forget(const TexturePtr* t) {
+        if (images && t) images->forget(t->get());
+        return false;
     }
 
     static void tint(SDL_Texture* t, Color c, float dim = 1) {
-        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
-        SDL_SetTextureColorMod(t, byte(c.r * dim), byte(c.g * dim), byte(c.b * dim));
-        SDL_SetTextureAlphaMod(t, byte(c.a));
+        SDL_Color k = colour(c, dim);
+        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t, k.a);
     }
 
-    void drawSprites() {
+    // Every visible sprite as it lands on the screen, bottom first (drawing order, ties by creation).
+    std::vector<ImageCopy> spriteCopies() {
         std::vector<SceneObject*> list;
         for (SceneObject* o : engine.world().objects())
             if (o->sprite() && o->sprite()->enabled && !o->control() && o->activeInHierarchy()) list.push_back(o);
         std::stable_sort(list.begin(), list.end(), [](SceneObject* a, SceneObject* b) { return a->sprite()->order < b->sprite()->order; });
+        std::vector<ImageCopy> copies;
+        copies.reserve(list.size());
         for (SceneObject* o : list) {
             SDL_Texture* t = texture(o->sprite()->image);
             if (!t) continue;
@@ -169,11 +203,10 @@ struct Renderer::Impl {
             Vec3 s = o->lossyScale();
             float w = size.x * view.unit, h = size.y * view.unit;
             Vec2 c = view.toScreen(o->position().xy());
-            SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
             int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            tint(t, o->sprite()->color);
-            SDL_RenderCopyExF(sdl, t, nullptr, &dst, -o->rotation(), nullptr, static_cast<SDL_RendererFlip>(flip));
+            copies.push_back({t, {c.x - w / 2, c.y - h / 2, w, h}, -o->rotation(), static_cast<SDL_RendererFlip>(flip), colour(o->sprite()->color)});
         }
+        return copies;
     }
 
     void drawFilled(SDL_Texture* t, const ScreenRect& r, const Control& c) {
@@ -188,9 +221,7 @@ struct Renderer::Impl {
         // Radial fill: a pie of the image, clockwise from the top, drawn as thin slices.
         const int slices = 72;
         int shown = static_cast<int>(std::round(slices * c.fill()));
-        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
-        float dim = c.interactable ? 1.0f : 0.55f;
-        SDL_Color tintColour{byte(c.color.r * dim), byte(c.color.g * dim), byte(c.color.b * dim), byte(c.color.a)};
+        SDL_Color tintColour = colour(c.color, c.interactable ? 1.0f : 0.55f);
         for (int i = 0; i < shown; ++i) {
             float a0 = 2 * std::numbers::pi_v<float> * i / slices, a1 = 2 * std::numbers::pi_v<float> * (i + 1) / slices;
             SDL_Vertex v[3];
@@ -215,18 +246,17 @@ struct Renderer::Impl {
         SDL_FRect dst{r.x, r.y, r.w, r.h};
         float dim = c.interactable ? 1.0f : 0.55f;
         if (SDL_Texture* t = texture(c.image)) {
-            tint(t, c.color, dim);
-            if (c.fill() < 1) drawFilled(t, r, c);
-            else SDL_RenderCopyF(sdl, t, nullptr, &dst);
+            if (c.fill() < 1) { tint(t, c.color, dim); drawFilled(t, r, c); }
+            else images->copy({t, dst, 0, SDL_FLIP_NONE, colour(c.color, dim)});
         } else if (c.image.empty() && c.kind != ControlKind::Text && c.color.a > 0) {
-            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+            SDL_Color k = colour(c.color, dim);
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(sdl, byte(c.color.r * dim), byte(c.color.g * dim), byte(c.color.b * dim), byte(c.color.a));
+            SDL_SetRenderDrawColor(sdl, k.r, k.g, k.b, k.a);
             if (c.fill() < 1) dst.w *= c.fill();
             SDL_RenderFillRectF(sdl, &dst);
         }
         if (c.kind == ControlKind::Toggle && c.isOn)
-            if (SDL_Texture* t = texture(c.onImage)) { tint(t, {1, 1, 1, 1}, dim); SDL_RenderCopyF(sdl, t, nullptr, &dst); }
+            if (SDL_Texture* t = texture(c.onImage)) images->copy({t, dst, 0, SDL_FLIP_NONE, colour({1, 1, 1, 1}, dim)});
         if (SDL_Texture* t = text(c.text, static_cast<int>(c.fontSize * engine.view().canvasScale() + 0.5f), c.textColor)) {
             int tw, th;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -254,20 +284,20 @@ struct Renderer::Impl {
             fill(bar, {255, 236, 140});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &bar);
-            label(engine.texts().get("ads.banner"), bar, static_cast<int>(34 * s));
+            label(engine.texts().get(adLabels::banner), bar, static_cast<int>(34 * s));
         }
         if (ads.interstitialShowing()) {
             SDL_FRect page{0, 0, screen.x, screen.y};
             fill(page, {255, 236, 140});
             SDL_FRect title{0, screen.y * 0.3f, screen.x, screen.y * 0.2f};
-            label(engine.texts().get("ads.pageTitle"), title, static_cast<int>(110 * s));
+            label(engine.texts().get(adLabels::pageTitle), title, static_cast<int>(110 * s));
             SDL_FRect note{0, screen.y * 0.5f, screen.x, screen.y * 0.15f};
-            label(engine.texts().get("ads.pageNote"), note, static_cast<int>(34 * s));
+            label(engine.texts().get(adLabels::pageNote), note, static_cast<int>(34 * s));
             SDL_FRect close = rect(ads.closeArea(screen, s));
             fill(close, {255, 255, 255});
             SDL_SetRenderDrawColor(sdl, 120, 100, 40, 255);
             SDL_RenderDrawRectF(sdl, &close);
-            label("X", close, static_cast<int>(80 * s));
+            label(adLabels::close, close, static_cast<int>(80 * s));
         }
     }
     static SDL_FRect rect(const AdArea& a) { return {a.x, a.y, a.w, a.h}; }
@@ -330,11 +360,10 @@ struct Renderer::Impl {
         view = engine.view().cameraView();
         SceneObject* cam = engine.view().mainCamera();
         Color bg = cam ? cam->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
-        SDL_SetRenderDrawColor(sdl, uint8_t(bg.r * 255), uint8_t(bg.g * 255), uint8_t(bg.b * 255), 255);
-        SDL_RenderClear(sdl);
-        drawSprites();
+        still->draw(colour(bg), spriteCopies(), *images);
         drawControls();
         drawAds();
+        images->endFrame();
     }
 };
 
@@ -348,6 +377,10 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     impl_->sdl = hidden ? createSoftwareRenderer(impl_->window) : createWindowRenderer(impl_->window, kind);
     if (!impl_->sdl) { logLine(std::string("No renderer: ") + SDL_GetError()); return; }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(impl_->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl_->images.emplace(impl_->sdl, software);
+    impl_->still.emplace(impl_->sdl, software);
     impl_->chooseImageSet();
 }
 
@@ -382,7 +415,7 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 }
 
 void Renderer::releaseUnused() { impl_->releaseUnused(); }
-const ImageSet& Renderer::imageSet() const { return *impl_->images; }
+const ImageSet& Renderer::imageSet() const { return *impl_->imageSet; }
 
 std::optional<Vec2> Renderer::spriteSize(SceneObject& o) {
     SDL_Texture* t = o.sprite() ? impl_->texture(o.sprite()->image) : nullptr;

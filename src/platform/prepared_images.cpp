@@ -1,0 +1,125 @@
+// Prepared copies: a source scaled and turned once into a texture of its own, copied pixel for pixel while
+// drawn the same way. Turns and a source's first size are made at once, another size when asked twice.
+#include "platform/prepared_images.h"
+#include <cmath>
+#include <numbers>
+
+namespace sj {
+namespace {
+
+long pixel(float v) { return std::lround(v); }
+
+} // namespace
+
+bool ImageCopy::looksLike(const ImageCopy& o) const {
+    auto sameTint = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return texture == o.texture && flip == o.flip && sameTint(tint, o.tint) &&
+           pixel(dst.x) == pixel(o.dst.x) && pixel(dst.y) == pixel(o.dst.y) &&
+           pixel(dst.w) == pixel(o.dst.w) && pixel(dst.h) == pixel(o.dst.h) &&
+           std::lround(angle / PreparedImages::turnStep) == std::lround(o.angle / PreparedImages::turnStep);
+}
+
+PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) {
+    constexpr long turns = static_cast<long>(360 / turnStep);
+    long turn = std::lround(c.angle / turnStep) % turns;
+    if (turn < 0) turn += turns;
+    return {c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
+            static_cast<int>(c.flip)};
+}
+
+void PreparedImages::direct(const ImageCopy& c) {
+    SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+    SDL_RenderCopyExF(sdl_, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
+}
+
+void PreparedImages::copy(const ImageCopy& c) {
+    if (!c.texture) return;
+    if (!prepare_) return direct(c);
+    Key key = keyOf(c);
+    if (key.w <= 0 || key.h <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    bool turned = key.turn != 0 || key.flip != 0;
+    if (!turned && key.w == tw && key.h == th) return direct(c);   // drawn as it is: nothing to prepare
+
+    Made* made = nullptr;
+    if (auto it = made_.find(key); it != made_.end()) made = &it->second;
+    if (!made) {
+        // A size that changes every frame (a growing tween) would make a copy per frame, so a source's second
+        // size is made only once it was asked for two frames running; until then it is drawn directly.
+        askedNow_.insert(key);
+        if (turned || askedBefore_.contains(key) || !preparedFrom(c.texture)) made = make(key, c);
+        if (!made) return direct(c);
+    }
+    made->lastUsed = frame_;
+    float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+    SDL_Rect at{static_cast<int>(pixel(cx - made->w / 2.0f)), static_cast<int>(pixel(cy - made->h / 2.0f)), made->w, made->h};
+    SDL_SetTextureColorMod(made->texture.get(), c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(made->texture.get(), c.tint.a);
+    SDL_RenderCopy(sdl_, made->texture.get(), nullptr, &at);
+}
+
+bool PreparedImages::preparedFrom(SDL_Texture* source) const {
+    auto it = made_.lower_bound(Key{source, 0, 0, 0, 0});
+    return it != made_.end() && it->first.source == source;
+}
+
+// Draws the source once, scaled, turned and mirrored, into a transparent texture just large enough.
+PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
+    double radians = key.turn * turnStep * std::numbers::pi / 180;
+    double w = key.w, h = key.h, cosine = std::fabs(std::cos(radians)), sine = std::fabs(std::sin(radians));
+    int bw = static_cast<int>(std::ceil(w * cosine + h * sine)) + (key.turn ? 2 : 0);
+    int bh = static_cast<int>(std::ceil(w * sine + h * cosine)) + (key.turn ? 2 : 0);
+    size_t bytes = size_t(bw) * size_t(bh) * 4;
+    if (bytes > budgetBytes / 4) return nullptr;   // a screen-filling image: cheaper drawn directly
+    TexturePtr texture(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
+    if (!texture) return nullptr;
+
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_BlendMode sourceBlend;
+    SDL_GetTextureBlendMode(c.texture, &sourceBlend);
+    SDL_SetRenderTarget(sdl_, texture.get());
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);    // the source's own alpha, not blended over black
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_FRect inner{float((bw - w) / 2), float((bh - h) / 2), float(w), float(h)};
+    SDL_RenderCopyExF(sdl_, c.texture, nullptr, &inner, key.turn * turnStep, nullptr, static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetTextureBlendMode(c.texture, sourceBlend);
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+
+    bytes_ += bytes;
+    return &made_.emplace(key, Made{std::move(texture), bw, bh, bytes, frame_}).first->second;
+}
+
+void PreparedImages::dropWhere(auto&& condition) {
+    std::erase_if(made_, [&](const auto& entry) {
+        if (!condition(entry.first, entry.second)) return false;
+        bytes_ -= entry.second.bytes;
+        return true;
+    });
+}
+
+void PreparedImages::endFrame() {
+    ++frame_;
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
+    dropWhere([&](const Key&, const Made& m) { return frame_ - m.lastUsed > unusedFrames; });
+    while (bytes_ > budgetBytes) {
+        uint64_t oldest = frame_;
+        for (const auto& [k, m] : made_) oldest = std::min(oldest, m.lastUsed);
+        dropWhere([&](const Key&, const Made& m) { return m.lastUsed == oldest; });
+    }
+}
+
+void PreparedImages::forget(SDL_Texture* source) {
+    dropWhere([&](const Key& k, const Made&) { return k.source == source; });
+    std::erase_if(askedBefore_, [&](const Key& k) { return k.source == source; });
+    std::erase_if(askedNow_, [&](const Key& k) { return k.source == source; });
+}
+
+} // namespace sj

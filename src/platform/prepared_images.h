@@ -1,0 +1,62 @@
+// Images made ready at the size and turn they are drawn at, for SDL's software renderer, which would
+// otherwise scale and turn every pixel of every sprite in every frame. Kept while used, within a budget.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace sj {
+
+struct TextureFree { void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); } };
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureFree>;
+
+// One image drawn: where on the screen, turned by how much, mirrored how, tinted with what.
+struct ImageCopy {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{};
+    double angle = 0;                      // degrees, clockwise on the screen
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color tint{255, 255, 255, 255};
+    // The same on the screen: the same image, tint and mirroring, within a pixel and a step of turn.
+    bool looksLike(const ImageCopy& other) const;
+};
+
+class PreparedImages {
+public:
+    // `prepare` false (a renderer that scales and turns on the graphics device): every copy is direct.
+    PreparedImages(SDL_Renderer* sdl, bool prepare) : sdl_(sdl), prepare_(prepare) {}
+    void copy(const ImageCopy& c);         // draws `c` onto the renderer's current target
+    void endFrame();                       // lets go of copies unused for a while and keeps to the budget
+    void forget(SDL_Texture* source);      // before `source` is destroyed
+    bool prepares() const { return prepare_; }
+    size_t bytes() const { return bytes_; }
+    size_t count() const { return made_.size(); }
+
+    static constexpr double turnStep = 2.0;                    // degrees between two prepared turns
+    static constexpr size_t budgetBytes = 16u << 20;
+    static constexpr uint64_t unusedFrames = 180;              // three seconds of drawing at 60 a second
+
+private:
+    struct Key {
+        SDL_Texture* source; int w, h, turn, flip;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Made { TexturePtr texture; int w, h; size_t bytes; uint64_t lastUsed; };
+
+    static Key keyOf(const ImageCopy& c);
+    Made* make(const Key& key, const ImageCopy& c);
+    bool preparedFrom(SDL_Texture* source) const;
+    void direct(const ImageCopy& c);
+    void dropWhere(auto&& condition);
+
+    SDL_Renderer* sdl_;
+    bool prepare_;
+    std::map<Key, Made> made_;
+    std::set<Key> askedBefore_, askedNow_;  // scaled-only copies are made once asked for two frames running
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+};
+
+} // namespace sj

@@ -1,0 +1,73 @@
+// The still layer: made from the sprites that did not change between the last two frames, kept while they
+// stay as they are, dropped the moment one of them moves; whatever lies above it is drawn every frame.
+#include "platform/still_layer.h"
+#include <algorithm>
+
+namespace sj {
+namespace {
+
+bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// How many of `now`, from the bottom, look as they did in `before`.
+size_t commonStart(std::span<const ImageCopy> now, std::span<const ImageCopy> before) {
+    size_t n = std::min(now.size(), before.size()), i = 0;
+    while (i < n && now[i].looksLike(before[i])) ++i;
+    return i;
+}
+
+} // namespace
+
+void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, PreparedImages& images) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (w != width_ || h != height_) { forget(); width_ = w; height_ = h; }
+    if (layer_ && !stillHolds(background, sprites)) layer_.reset();
+    if (use_ && !layer_)
+        if (size_t still = stillSinceLastFrame(background, sprites); still >= fewest) build(background, sprites.first(still), images);
+
+    size_t from = 0;
+    if (layer_) {
+        SDL_RenderCopy(sdl_, layer_.get(), nullptr, nullptr);
+        from = held_.size();
+    } else {
+        clear(background);
+    }
+    for (const ImageCopy& c : sprites.subspan(from)) images.copy(c);
+    last_.assign(sprites.begin(), sprites.end());
+    lastBackground_ = background;
+}
+
+void StillLayer::forget() {
+    layer_.reset();
+    held_.clear();
+    last_.clear();
+}
+
+bool StillLayer::stillHolds(SDL_Color background, std::span<const ImageCopy> sprites) const {
+    return sameColour(background, heldBackground_) && sprites.size() >= held_.size() &&
+           commonStart(sprites, held_) == held_.size();
+}
+
+size_t StillLayer::stillSinceLastFrame(SDL_Color background, std::span<const ImageCopy> sprites) const {
+    return sameColour(background, lastBackground_) ? commonStart(sprites, last_) : 0;
+}
+
+void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, PreparedImages& images) {
+    layer_.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    if (!layer_) return;
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);   // opaque: copied over the screen as it is
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, layer_.get());
+    clear(background);
+    for (const ImageCopy& c : still) images.copy(c);
+    SDL_SetRenderTarget(sdl_, target);
+    held_.assign(still.begin(), still.end());
+    heldBackground_ = background;
+}
+
+void StillLayer::clear(SDL_Color background) {
+    SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(sdl_);
+}
+
+} // namespace sj

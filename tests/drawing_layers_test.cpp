@@ -1,0 +1,168 @@
+// The software renderer's shortcuts: the still layer and the prepared copies must draw what drawing every
+// sprite directly draws, follow every change at once, and keep their memory within bounds.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <vector>
+#include "platform/prepared_images.h"
+#include "platform/still_layer.h"
+
+namespace {
+
+using sj::ImageCopy;
+using sj::PreparedImages;
+using sj::StillLayer;
+
+constexpr int screenW = 320, screenH = 200;
+constexpr SDL_Color sky{140, 200, 255, 255};
+
+struct SurfaceFree { void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); } };
+struct RendererFree { void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); } };
+
+// A picture with soft colour gradients and a transparent rim, like a baked piece.
+SDL_Surface* pictureSurface(int w, int h, uint8_t hue) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            uint32_t a = rim ? 0 : 255, r = hue, g = uint32_t(255 * x / w), b = uint32_t(255 * y / h);
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    return s;
+}
+
+// One software renderer drawing into a surface, with the shortcuts on or off.
+struct Screen {
+    explicit Screen(bool shortcuts)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, screenW, screenH, 32, SDL_PIXELFORMAT_RGB888)),
+          sdl(SDL_CreateSoftwareRenderer(surface.get())), images(sdl.get(), shortcuts), layer(sdl.get(), shortcuts) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        for (int i = 0; i < 3; ++i) {
+            std::unique_ptr<SDL_Surface, SurfaceFree> pic(pictureSurface(40 + 20 * i, 30 + 30 * i, uint8_t(60 * i + 40)));
+            textures.emplace_back(SDL_CreateTextureFromSurface(sdl.get(), pic.get()));
+            SDL_SetTextureBlendMode(textures.back().get(), SDL_BLENDMODE_BLEND);
+        }
+    }
+    void draw(const std::vector<ImageCopy>& sprites) {
+        layer.draw(sky, sprites, images);
+        SDL_RenderPresent(sdl.get());
+        images.endFrame();
+    }
+    uint32_t pixel(int x, int y) const { return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x]; }
+
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface;
+    std::unique_ptr<SDL_Renderer, RendererFree> sdl;
+    PreparedImages images;
+    StillLayer layer;
+    std::vector<sj::TexturePtr> textures;   // last, so they go before the renderer that made them
+};
+
+// The share of pixels whose colour differs clearly between the two screens: a sprite out of place, or
+// one missing, differs over its whole area; rounding to whole pixels only along the edges.
+double clearlyDifferent(const Screen& a, const Screen& b) {
+    int count = 0;
+    for (int y = 0; y < screenH; ++y)
+        for (int x = 0; x < screenW; ++x) {
+            uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+            int worst = 0;
+            for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+            count += worst > 64;
+        }
+    return double(count) / (screenW * screenH);
+}
+
+// A frame of the test scene: `n` sprites of the three pictures in a grid, each placed, sized, turned,
+// mirrored and tinted by `shape`, given the frame number.
+using Shape = std::function<void(int index, int frame, ImageCopy&)>;
+std::vector<ImageCopy> scene(const Screen& s, int n, int frame, const Shape& shape) {
+    std::vector<ImageCopy> sprites;
+    for (int i = 0; i < n; ++i) {
+        ImageCopy c;
+        c.texture = s.textures[i % 3].get();
+        int w, h;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+        c.dst = {float(10 + 60 * (i % 5)), float(10 + 60 * (i / 5 % 3)), float(w), float(h)};
+        shape(i, frame, c);
+        sprites.push_back(c);
+    }
+    return sprites;
+}
+
+struct Case { const char* what; int sprites; bool layered; Shape shape; };
+
+TEST(DrawingShortcuts, EveryFrameLooksAsIfEverySpriteWereDrawnDirectly) {
+    const Case cases[] = {
+        {"still, drawn as baked", 12, true, [](int, int, ImageCopy&) {}},
+        {"still, scaled down and up", 12, true, [](int i, int, ImageCopy& c) { c.dst.w *= i % 2 ? 0.6f : 1.4f; c.dst.h *= i % 2 ? 0.6f : 1.3f; }},
+        {"still, turned and mirrored", 12, true, [](int i, int, ImageCopy& c) { c.angle = 15.0 * i; c.flip = i % 3 ? SDL_FLIP_NONE : SDL_FLIP_HORIZONTAL; }},
+        {"still, tinted and faded", 12, true, [](int i, int, ImageCopy& c) { c.tint = {255, uint8_t(100 + 10 * i), 255, uint8_t(i % 2 ? 255 : 140)}; }},
+        {"the top one moving", 12, true, [](int i, int f, ImageCopy& c) { if (i == 11) c.dst.x += 9.0f * f; }},
+        {"the bottom one moving", 12, false, [](int i, int f, ImageCopy& c) { if (i == 0) { c.dst.x += 11.0f * f; c.dst.y += 5.0f * f; } }},
+        {"one in the middle changing tint late", 12, true, [](int i, int f, ImageCopy& c) { if (i == 5 && f >= 4) c.tint = {255, 40, 40, 255}; }},
+        {"one in the middle growing", 12, false, [](int i, int f, ImageCopy& c) { if (i == 6) { c.dst.w += 4.0f * f; c.dst.h += 3.0f * f; } }},
+        {"one in the middle spinning", 12, false, [](int i, int f, ImageCopy& c) { if (i == 7) c.angle = 23.0 * f; }},
+        {"fewer than a layer is worth", 4, false, [](int, int, ImageCopy&) {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Screen fast(true), direct(false);
+        for (int frame = 0; frame < 8; ++frame) {
+            fast.draw(scene(fast, k.sprites, frame, k.shape));
+            direct.draw(scene(direct, k.sprites, frame, k.shape));
+            EXPECT_LT(clearlyDifferent(fast, direct), 0.01) << "frame " << frame;
+        }
+        EXPECT_EQ(fast.layer.holding(), k.layered);
+        EXPECT_FALSE(direct.layer.holding());
+        EXPECT_EQ(direct.images.count(), 0u);
+    }
+}
+
+TEST(DrawingShortcuts, TheLayerHoldsOnlyWhatStayedStillAndLetsGoWhenItMoves) {
+    Screen s(true);
+    int frame = 0;
+    auto draw = [&](float bottomX) {   // the top sprite moves every frame, the bottom one when told
+        s.draw(scene(s, 12, frame++, [bottomX](int i, int f, ImageCopy& c) {
+            if (i == 0) c.dst.x = bottomX;
+            if (i == 11) c.dst.y += 3.0f * f;
+        }));
+    };
+    draw(10);
+    EXPECT_FALSE(s.layer.holding()) << "one frame says nothing about what stays still";
+    draw(10);
+    ASSERT_TRUE(s.layer.holding());
+    EXPECT_EQ(s.layer.held(), 11u) << "all but the top one, which moved between the two frames";
+    draw(10);
+    EXPECT_EQ(s.layer.held(), 11u);
+    draw(40);
+    EXPECT_FALSE(s.layer.holding()) << "the bottom sprite moved: everything above it is drawn again";
+    draw(40);
+    EXPECT_TRUE(s.layer.holding());
+    s.layer.forget();
+    EXPECT_FALSE(s.layer.holding());
+}
+
+TEST(DrawingShortcuts, PreparedCopiesStayWithinTheirBounds) {
+    Screen s(true);
+    SDL_Texture* piece = s.textures[1].get();
+    auto one = [&](float w, float h, double angle) { return std::vector<ImageCopy>{{piece, {50, 50, w, h}, angle}}; };
+
+    for (int f = 0; f < 100; ++f) s.draw(one(60 + f, 60 + f, 0));
+    EXPECT_LE(s.images.count(), 2u) << "a size that changes every frame is not prepared frame after frame";
+
+    s.draw(one(30, 30, 40));
+    EXPECT_GE(s.images.count(), 1u);
+    s.images.forget(piece);
+    EXPECT_EQ(s.images.count(), 0u);
+    EXPECT_EQ(s.images.bytes(), 0u);
+
+    s.draw(one(30, 30, 40));
+    for (uint64_t f = 0; f <= PreparedImages::unusedFrames; ++f) s.draw({});
+    EXPECT_EQ(s.images.count(), 0u) << "a copy unused for a while is let go";
+
+    for (int turn = 0; turn < 180; ++turn) s.draw(one(150, 150, turn * PreparedImages::turnStep));
+    EXPECT_LE(s.images.bytes(), PreparedImages::budgetBytes);
+    EXPECT_GT(s.images.count(), 50u);
+}
+
+} // namespace
