@@ -4,6 +4,7 @@
 
 #include "board.h"
 #include "canvas.h"
+#include "densitysets.h"
 #include "output.h"
 #include "starpuzzle.h"
 #include "subjects.h"
@@ -18,12 +19,16 @@ namespace art {
 
 namespace {
 
+// The sheets show the first density set, each image at its reference size (the set's pixels drawn smaller).
+const sj::ImageSet& shownSet() { return sj::imageSets.front(); }
+
 Surface load(const std::string& path) {
     Surface s(cairo_image_surface_create_from_png(path.c_str()));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "contact sheet: cannot read %s\n", path.c_str());
         return makeSurface(1, 1);
     }
+    cairo_surface_set_device_scale(s.get(), sj::scaleOf(shownSet()), sj::scaleOf(shownSet()));
     return s;
 }
 
@@ -123,8 +128,9 @@ bool artSheet(const std::string& data, const std::string& out) {
 
 }  // namespace
 
-int writeContactSheets(const std::string& dataDir, const std::string& outDir, int piecesOf) {
+int writeContactSheets(const std::string& dataFolder, const std::string& outDir, int piecesOf) {
     if (!makeDirectories(outDir)) return 1;
+    const std::string dataDir = dataFolder + "/" + std::string(shownSet().folder);
     const bool ok = picturesSheet(dataDir, outDir) && piecesSheet(dataDir, outDir, piecesOf) &&
                     starPuzzleSheet(dataDir, outDir) && artSheet(dataDir, outDir);
     std::printf("contact sheets %s in %s\n", ok ? "written" : "incomplete", outDir.c_str());
