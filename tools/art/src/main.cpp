@@ -36,6 +36,15 @@ int toInt(const std::string& text, int fallback) {
     return end && *end == '\0' && !text.empty() ? int(value) : fallback;
 }
 
+// A data folder baked before the density sets holds its images at the top; they are never read now.
+void removeSingleSetImages(const std::string& dataDir) {
+    for (const char* folder : {"pictures", "art", "ui", "starpuzzle"}) {
+        std::error_code ec;
+        if (std::filesystem::remove_all(dataDir + "/" + folder, ec) > 0)
+            std::printf("artbake: removed %s/%s, images from before the density sets\n", dataDir.c_str(), folder);
+    }
+}
+
 int bake(std::map<std::string, std::string>& o) {
     for (const char* required : {"out", "icons", "credits", "font"})
         if (!o.count(required)) {
@@ -47,6 +56,7 @@ int bake(std::map<std::string, std::string>& o) {
     options.iconsPath = o["icons"];
     options.exePath = std::filesystem::read_symlink("/proc/self/exe").string();
     options.threads = unsigned(std::max(1, toInt(o["threads"], int(std::thread::hardware_concurrency()))));
+    removeSingleSetImages(options.dataDir);
     const bool copied = art::copyFile(o["credits"], options.dataDir + "/CREDITS") &&
                         art::copyFile(o["font"], options.dataDir + "/fonts/Quicksand-Bold.ttf");
     const int result = art::runBake(options, art::allJobs());
