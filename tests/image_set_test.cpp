@@ -23,6 +23,22 @@ INSTANTIATE_TEST_SUITE_P(Heights, SetChoice, ::testing::Values(
     SetCase{1081, "images-1600"}, SetCase{1200, "images-1600"}, SetCase{1600, "images-1600"},
     SetCase{2160, "images-1600"}));
 
+// A data folder holding some of the sets (the browser's package carries one): the wanted set where it is
+// there, else the nearest one that is, else the wanted one, whose misses the loader then reports.
+TEST(ImageSets, AWindowLoadsTheNearestSetTheDataFolderHolds) {
+    struct Case { std::vector<const char*> held; int height; const char* folder; };
+    const Case cases[] = {
+        {{"images-1080", "images-1600"}, 720, "images-1080"},  {{"images-1080", "images-1600"}, 1600, "images-1600"},
+        {{"images-1080"}, 1600, "images-1080"},                 {{"images-1600"}, 720, "images-1600"},
+        {{}, 720, "images-1080"},                               {{}, 1600, "images-1600"},
+    };
+    for (const Case& c : cases) {
+        sj::test::TempDir data;
+        for (const char* folder : c.held) std::filesystem::create_directories(data.path() / folder);
+        EXPECT_EQ(sj::availableImageSet(data.path(), c.height).folder, c.folder) << c.held.size() << " sets, " << c.height << " pixels";
+    }
+}
+
 TEST(ImageSets, ASetsPixelsGiveBackTheReferencePixelsExactly) {
     for (const sj::ImageSet& set : sj::imageSets)
         for (int reference = 1; reference <= 4000; ++reference) {

@@ -23,6 +23,10 @@ constexpr double scaleOf(const ImageSet& set) { return double(set.screenHeight) 
 // The smallest set at least as tall as the window (so nothing is drawn larger than baked), else the tallest.
 const ImageSet& imageSetFor(int windowPixelHeight);
 
+// That set if the data folder holds it, else the nearest one it holds (the browser's package carries only
+// one set, to keep its download small); with none there, the wanted one, whose misses the loader reports.
+const ImageSet& availableImageSet(const std::filesystem::path& dataDir, int windowPixelHeight);
+
 // The file of image `name` ("pictures/3/piece1") in a set.
 std::filesystem::path imageFile(const std::filesystem::path& dataDir, const ImageSet& set, const std::string& name);
 

@@ -119,7 +119,7 @@ struct Renderer::Impl {
     // that makes it another, the next release (a new scene or picture) lets go of every texture and the next
     // draw loads them from the new set; until then the old set's textures draw at the same world size.
     void chooseImageSet() {
-        const ImageSet* wanted = &imageSetFor(static_cast<int>(engine.view().screenSize().y));
+        const ImageSet* wanted = &availableImageSet(engine.dataDir(), static_cast<int>(engine.view().screenSize().y));
         if (wanted == imageSet) return;
         textures.release([&](const std::string& name) { return forget(textures.find(name)); });
         if (still) still->forget();
