@@ -65,6 +65,21 @@ bool PreparedImages::preparedFrom(SDL_Texture* source) const {
     return it != made_.end() && it->first.source == source;
 }
 
+// What a turned or mirrored copy is drawn from: the upright copy already at its size, where the source is
+// another size, so each turn step only turns (SDL would scale and then turn, two passes, for every step).
+SDL_Texture* PreparedImages::uprightSource(const Key& key, const ImageCopy& c) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    if ((key.turn == 0 && key.flip == 0) || (tw == key.w && th == key.h)) return c.texture;
+    Key upright{key.source, key.w, key.h, 0, 0};
+    Made* scaled = nullptr;
+    if (auto it = made_.find(upright); it != made_.end()) scaled = &it->second;
+    else scaled = make(upright, c);
+    if (!scaled) return c.texture;
+    scaled->lastUsed = frame_;
+    return scaled->texture.get();
+}
+
 // Draws the source once, scaled, turned and mirrored, into a transparent texture just large enough.
 PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     double radians = key.turn * turnStep * std::numbers::pi / 180;
@@ -76,19 +91,20 @@ PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     TexturePtr texture(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
     if (!texture) return nullptr;
 
+    SDL_Texture* source = uprightSource(key, c);
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     SDL_BlendMode sourceBlend;
-    SDL_GetTextureBlendMode(c.texture, &sourceBlend);
+    SDL_GetTextureBlendMode(source, &sourceBlend);
     SDL_SetRenderTarget(sdl_, texture.get());
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);    // the source's own alpha, not blended over black
-    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);    // the source's own alpha, not blended over black
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
     SDL_FRect inner{float((bw - w) / 2), float((bh - h) / 2), float(w), float(h)};
-    SDL_RenderCopyExF(sdl_, c.texture, nullptr, &inner, key.turn * turnStep, nullptr, static_cast<SDL_RendererFlip>(key.flip));
-    SDL_SetTextureBlendMode(c.texture, sourceBlend);
+    SDL_RenderCopyExF(sdl_, source, nullptr, &inner, key.turn * turnStep, nullptr, static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetTextureBlendMode(source, sourceBlend);
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
 

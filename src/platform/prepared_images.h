@@ -48,6 +48,7 @@ private:
     static Key keyOf(const ImageCopy& c);
     Made* make(const Key& key, const ImageCopy& c);
     bool preparedFrom(SDL_Texture* source) const;
+    SDL_Texture* uprightSource(const Key& key, const ImageCopy& c);
     void direct(const ImageCopy& c);
     void dropWhere(auto&& condition);
 
