@@ -34,7 +34,7 @@ public:
 
 private:
     struct Build;
-    SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b);
+    SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b, int depth = 0);
     void resolve(Build& b);
     SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
                              const std::string* name = nullptr);
