@@ -11,8 +11,8 @@ using nlohmann::json;
 
 constexpr int kMaxCopies = 10000;   // a typo in a count must not hang the load or eat the memory
 // All copies of a file together, counted as values plus string bytes: nested repeats multiply, so each count
-// alone cannot bound them (the shipped scenes expand to well under a hundredth of this).
-constexpr size_t kMaxExpanded = 2'000'000;
+// alone cannot bound them (the largest shipped file expands to about 12,000).
+constexpr size_t kMaxExpanded = 200'000;
 
 struct Expansion {
     size_t made = 0;
