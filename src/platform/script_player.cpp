@@ -62,7 +62,7 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
     j["screen"] = {px.x, px.y};
     if (Control* c = o.control())
         j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);   // a text cut mid-character stays JSON
 }
 
 // Seconds are checked when the line is read (at most kMaxScriptSeconds), so the count fits an int.

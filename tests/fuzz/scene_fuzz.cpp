@@ -1,5 +1,6 @@
 // Fuzzing the scene loader: each input is the text of a scene file, loaded through the real loader into a
-// headless engine (no window, no sound device) with every game component registered, then two frames played.
+// headless engine (no window, no sound device) with every game component registered, then two frames played;
+// the data check reads it too.
 #include <sys/types.h>
 #include <unistd.h>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene_check.h"
 #include "platform/world.h"
 
 namespace {
@@ -51,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.languages = {"en"};
     {
         sj::Engine engine(options);   // a fresh engine for each input, so a finding replays alone
+        sj::checkScene(dataDir(), "fuzz");   // the data check reads the same file its own way
         if (engine.world().loadSceneNow("fuzz"))
             for (int i = 0; i < 2; ++i) engine.frame(1.0 / 60);
     }
