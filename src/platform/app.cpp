@@ -64,7 +64,11 @@ std::optional<Args> parse(int argc, char** argv) {
         else if (k == "--scene") a.scene = *v;
         else if (k == "--dump-prefs") a.dumpPrefs = *v;
         else if (k == "--log") a.logFile = *v;
-        else if (k == "--quit-after") { if (!parseNumber(*v, a.quitAfter) || !(a.quitAfter >= 0 && a.quitAfter <= kMaxScriptSeconds)) return std::nullopt; }
+        else if (k == "--quit-after") {
+            std::optional<double> s = finiteNumber(*v);
+            if (!s || *s < 0 || *s > kMaxScriptSeconds) return std::nullopt;
+            a.quitAfter = *s;
+        }
         else if (k == "--renderer") { auto kind = parseRendererKind(*v); if (!kind) return std::nullopt; a.renderer = *kind; }
         else if (k == "--seed") { uint32_t s; if (!parseNumber(*v, s)) return std::nullopt; a.seed = s; }
         else if (k == "--size") {

@@ -2,7 +2,10 @@
 // finite and within the bounds of script_parse.h.
 #include "platform/script_parse.h"
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <limits>
+#include <locale>
 #include <sstream>
 
 namespace sj {
@@ -17,11 +20,10 @@ std::vector<std::string> wordsOf(std::string_view line) {
     return words;
 }
 
-template <class T> std::optional<T> numberOf(std::string_view s) {
-    T v{};
+std::optional<int> wholeNumber(std::string_view s) {
+    int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>) if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -41,7 +43,7 @@ public:
         if (words_.size() < least || words_.size() > most) fail(usage);
     }
     double seconds(size_t i, const std::string& usage) {
-        std::optional<double> s = i < size() ? numberOf<double>(words_[i]) : std::nullopt;
+        std::optional<double> s = i < size() ? finiteNumber(words_[i]) : std::nullopt;
         if (!s || *s < 0 || *s > kMaxScriptSeconds) {
             fail(usage + " (from 0 to " + std::to_string(int(kMaxScriptSeconds)) + ")");
             return 0;
@@ -117,8 +119,8 @@ void readCommand(LineReader& r, ScriptCommand& c) {
         if (c.word != "Escape" && c.word != "Back" && c.word != "F11") r.fail("unknown key \"" + c.word + "\" (Escape, Back or F11)");
     } else if (cmd == "resize") {
         c.kind = Kind::Resize;
-        std::optional<int> w = r.size() == 3 ? numberOf<int>(r.word(1)) : std::nullopt;
-        std::optional<int> h = r.size() == 3 ? numberOf<int>(r.word(2)) : std::nullopt;
+        std::optional<int> w = r.size() == 3 ? wholeNumber(r.word(1)) : std::nullopt;
+        std::optional<int> h = r.size() == 3 ? wholeNumber(r.word(2)) : std::nullopt;
         if (!w || !h || *w <= 0 || *h <= 0 || *w > kMaxWindowSide || *h > kMaxWindowSide) r.fail("resize needs a width and a height in pixels");
         else { c.width = *w; c.height = *h; }
     } else if (cmd == "screenshot" || cmd == "inspect") {
@@ -134,12 +136,24 @@ void readCommand(LineReader& r, ScriptCommand& c) {
 }
 } // namespace
 
+// Through the classic locale's stream, which reads no "nan" or "inf" and fails on overflow (the browser
+// build's standard library has no from_chars for floating point).
+std::optional<double> finiteNumber(std::string_view word) {
+    std::istringstream in{std::string(word)};
+    in.imbue(std::locale::classic());
+    double v = 0;
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0])) || !(in >> v) || in.peek() != EOF || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 std::optional<Vec2> parsePoint(std::string_view text) {
     size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    std::optional<float> x = numberOf<float>(text.substr(0, comma)), y = numberOf<float>(text.substr(comma + 1));
-    if (!x || !y) return std::nullopt;
-    return Vec2{*x, *y};
+    std::optional<double> x = finiteNumber(text.substr(0, comma)), y = finiteNumber(text.substr(comma + 1));
+    if (!x || !y || std::fabs(*x) > std::numeric_limits<float>::max() || std::fabs(*y) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return Vec2{float(*x), float(*y)};
 }
 
 ParsedLine parseScriptLine(std::string_view line, int width, int height) {

@@ -48,7 +48,9 @@ struct ParsedScript {
 // A whole script, up to its first `quit`; a `resize` line changes the window the lines after it are checked against.
 ParsedScript parseScript(const std::vector<std::string>& lines, int width, int height);
 
-// "X,Y" in pixels, both finite; none for anything else.
+// A whole word as a finite number ("1.5", "-2e3"); none for anything else, "nan", "inf" and overflow included.
+std::optional<double> finiteNumber(std::string_view word);
+// "X,Y" in pixels, both finite floats; none for anything else.
 std::optional<Vec2> parsePoint(std::string_view text);
 
 } // namespace sj
