@@ -57,19 +57,7 @@ SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build&
     b.ids.emplace(r.get("id", obj.name()), ObjRef(&obj));
     logUnknownKeys(d, obj.name(), b.source);
     readParts(obj, d, b.source);
-    for (const json& cd : r.list("components")) {
-        DataReader entry(cd, "components.", {obj.name(), b.source});
-        if (!cd.is_object()) { r.bad("components", "a list of {\"type\": NAME} entries", cd); continue; }
-        std::string type = entry.get("type", std::string());
-        const ComponentClass* cls = Registry::get().find(type);
-        if (!cls) { logLine("Unknown component type \"" + type + "\" on " + obj.name() + " in " + b.source); continue; }
-        Component* c = obj.addComponent(cls->create());
-        Registry::bindClass(*c, *cls);
-        if (entry.has("enabled")) c->setEnabled(entry.get("enabled", true));
-        if (!entry.has("fields")) continue;
-        if (entry.value("fields").is_object()) b.components.push_back({c, &entry.value("fields")});
-        else entry.bad("fields", "an object of field values", entry.value("fields"));
-    }
+    for (const json& entry : r.list("components")) addComponent(obj, entry, r, b);
     if (r.value("ui").is_object()) b.bindings.emplace_back(&obj, &d);
     const json& children = r.list("children");
     if (!children.empty() && depth >= kMaxObjectDepth)
@@ -78,6 +66,21 @@ SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build&
     else for (const json& child : children) buildObject(child, &obj, b, depth + 1);
     obj.activeSelf_ = r.get("active", true);
     return &obj;
+}
+
+// One entry of an object's component list: the component is added, its fields wait until every object exists.
+void SceneLoader::addComponent(SceneObject& obj, const json& entry, const DataReader& object, Build& b) {
+    if (!entry.is_object()) { object.bad("components", "a list of {\"type\": NAME} entries", entry); return; }
+    DataReader e(entry, "components.", {obj.name(), b.source});
+    std::string type = e.get("type", std::string());
+    const ComponentClass* cls = Registry::get().find(type);
+    if (!cls) { logLine("Unknown component type \"" + type + "\" on " + obj.name() + " in " + b.source); return; }
+    Component* c = obj.addComponent(cls->create());
+    Registry::bindClass(*c, *cls);
+    if (e.has("enabled")) c->setEnabled(e.get("enabled", true));
+    if (!e.has("fields")) return;
+    if (e.value("fields").is_object()) b.components.push_back({c, &e.value("fields")});
+    else e.bad("fields", "an object of field values", e.value("fields"));
 }
 
 void SceneLoader::resolve(Build& b) {

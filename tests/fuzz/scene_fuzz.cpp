@@ -1,12 +1,15 @@
-// Fuzzing the scene loader: each input is the text of a scene file, loaded through the real loader into a
-// headless engine (no window, no sound device) with every game component registered, then two frames played;
-// the data check reads it too.
+// Fuzzing the scene loader: each input is the text of a scene file, mostly a real one with one value made odd,
+// loaded through the real loader into a headless engine (no window, no sound device) with every game component
+// registered, then two frames played; the data check reads it too.
 #include <sys/types.h>
 #include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_check.h"
@@ -31,7 +34,41 @@ const fs::path& dataDir() {
     }();
     return dir;
 }
+// Every value in a JSON tree, the tree itself included.
+void collect(nlohmann::json& j, std::vector<nlohmann::json*>& all) {
+    all.push_back(&j);
+    if (j.is_structured()) for (nlohmann::json& e : j) collect(e, all);
+}
+
+// A value of another kind or at an edge, in place of `v`: what a typo, a bad edit or a damaged file writes.
+nlohmann::json oddValue(std::minstd_rand& rng, const nlohmann::json& v) {
+    const nlohmann::json odd[] = {0, -1, 1, 2147483647, -2147483647 - 1, 4294967296.0, 1e9, -1e9, 1e300, -1e300, 0.5,
+                                  true, false, nullptr, "", "{i}", "@none", nlohmann::json::array(), nlohmann::json::object()};
+    switch (rng() % 4) {
+    case 0: return nlohmann::json::array({v, v});
+    case 1: return v.is_number() ? nlohmann::json(v.get<double>() * 1000) : v.is_string() ? nlohmann::json(v.get<std::string>() + "x") : v;
+    default: return odd[rng() % std::size(odd)];
+    }
+}
 } // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Mostly the scene stays JSON and one of its values turns odd, so the loader and the components behind it meet
+// wrong types and edge numbers in otherwise real scenes; now and then, or when it is no JSON, bytes mutate.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    std::minstd_rand rng(seed);
+    nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (j.is_discarded() || rng() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    std::vector<nlohmann::json*> all;
+    collect(j, all);
+    nlohmann::json& target = *all[rng() % all.size()];
+    target = oddValue(rng, target);
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, text.data(), text.size());
+    return text.size();
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
