@@ -60,6 +60,7 @@ TEST_P(HostileScene, LogsOneLineAndLoadsWhatItCan) {
     sj::test::expectLog(h.line);
     Game game({.assets = dir.path()});
     EXPECT_EQ(game.engine().world().loadSceneNow("hostile"), h.loads);
+    game.frames(2);
     int lines = 0;
     for (const std::string& l : sj::loggedLines()) lines += l.find(h.line) != std::string::npos;
     EXPECT_EQ(lines, 1) << "one line for the fault: " << h.line;
@@ -67,7 +68,6 @@ TEST_P(HostileScene, LogsOneLineAndLoadsWhatItCan) {
     if (!h.loads) { EXPECT_EQ(watcher, nullptr); return; }
     ASSERT_NE(watcher, nullptr) << "the well-formed object still loads";
     EXPECT_NE(watcher->get<sj::test::probe>(), nullptr);
-    game.frames(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileScene, ::testing::Values(
@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, HostileScene, ::testing::Values(
             "Bad value for probe.label in scene hostile: want a string, not 5", true},
     Hostile{"field_int_out_of_range", scene(R"({"name": "watcher", "components": [{"type": "probe", "fields": {"pings": 1e300}}]})"),
             "Bad value for probe.pings in scene hostile: want a whole number", true},
+    // found by the scene fuzz target: a game component given an object without the part it works on
+    Hostile{"component_part_missing",
+            scene(R"({"name": "cell"}, {"name": "board", "components": [{"type": "StarPuzzleBoard", "fields": {"cell": {"ref": "cell"}}}]}, )" + kWatcher),
+            "NullReferenceException: no sprite on cell(Clone) (StarPuzzleBoard.first frame on board)", true},
     Hostile{"object_not_an_object", scene("7, " + kWatcher), "Bad object 7 in scene hostile: an object is a JSON object", true},
     Hostile{"includes_not_a_list", scene(kWatcher, R"("includes": "menu_ads", )"), "Bad value for includes on the file in scene hostile: want a list", true},
     Hostile{"include_number", scene(kWatcher, R"("includes": [1], )"), "Bad scene part name 1 in scene hostile", true},
