@@ -99,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, HostileScene, ::testing::Values(
     Hostile{"component_part_missing",
             scene(R"({"name": "cell"}, {"name": "board", "components": [{"type": "StarPuzzleBoard", "fields": {"cell": {"ref": "cell"}}}]}, )" + kWatcher),
             "NullReferenceException: no sprite on cell(Clone) (StarPuzzleBoard.first frame on board)", true},
+    // found by the scene fuzz target: Box2D asserts on a box whose corners weld together
+    Hostile{"box_far_out", scene(R"({"name": "wall", "position": [0, 1e9, 0], "collider": {"shape": "box", "size": [20, 20]}}, )" + kWatcher),
+            "Bad collider on wall: a box too small, or too far from its body, to collide (it does not)", true},
+    Hostile{"box_of_no_size", scene(R"({"name": "wall", "collider": {"shape": "box", "size": [0, 0]}}, )" + kWatcher),
+            "Bad collider on wall: a box too small, or too far from its body, to collide (it does not)", true},
     Hostile{"object_not_an_object", scene("7, " + kWatcher), "Bad object 7 in scene hostile: an object is a JSON object", true},
     Hostile{"includes_not_a_list", scene(kWatcher, R"("includes": "menu_ads", )"), "Bad value for includes on the file in scene hostile: want a list", true},
     Hostile{"include_number", scene(kWatcher, R"("includes": [1], )"), "Bad scene part name 1 in scene hostile", true},
