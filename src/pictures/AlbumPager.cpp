@@ -9,8 +9,8 @@ void AlbumPager::show(int page) {
     int last = static_cast<int>(pages.size()) - 1;
     page_ = page < 0 ? 0 : (page > last ? last : page);
     for (int i = 0; i <= last; ++i) pages[i]->setActive(i == page_);
-    if (previousButton) previousButton->control()->interactable = page_ > 0;
-    if (nextButton) nextButton->control()->interactable = page_ < last;
+    if (previousButton) previousButton->controlOrThrow().interactable = page_ > 0;
+    if (nextButton) nextButton->controlOrThrow().interactable = page_ < last;
 }
 
 void AlbumPager::reflect(sj::ClassBuilder<AlbumPager>& reg) {

@@ -73,11 +73,11 @@ void PictureBrowser::drawAnimal() {
 }
 
 void PictureBrowser::switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on) {
-    for (sj::ObjRef* b : buttons) (*b)->control()->enabled = on;
+    for (sj::ObjRef* b : buttons) (*b)->controlOrThrow().enabled = on;
 }
 
 void PictureBrowser::setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on) {
-    for (sj::ObjRef* b : buttons) (*b)->control()->interactable = on;
+    for (sj::ObjRef* b : buttons) (*b)->controlOrThrow().interactable = on;
 }
 
 void PictureBrowser::disableAllButtons() {

@@ -13,11 +13,11 @@ void StarPuzzleBoard::start() {
             int piece = row * counts::starPuzzleColumns + column;
             sj::SceneObject& copy = engine().world().clone(*cell, object().position(), object().rotation());
             copy.setParent(nullptr);
-            copy.sprite()->image = cellLook(piece).image;
+            copy.spriteOrThrow().image = cellLook(piece).image;
             copy.setPosition({origin.x + column / columnsPerUnit, origin.y - row / rowsPerUnit, 0});
         }
     }
-    cell->sprite()->enabled = false;
+    cell->spriteOrThrow().enabled = false;
 }
 
 // A won piece missing from the scene's list shows the locked look rather than nothing.

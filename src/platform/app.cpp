@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include <SDL.h>
 #include <charconv>
+#include <filesystem>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/host_frame.h"
 #include "platform/host_web.h"
 #include "platform/log.h"
+#include "platform/script_parse.h"
 #include "platform/script_player.h"
 #include "platform/store.h"
 #include "platform/wake.h"
@@ -62,13 +64,17 @@ std::optional<Args> parse(int argc, char** argv) {
         else if (k == "--scene") a.scene = *v;
         else if (k == "--dump-prefs") a.dumpPrefs = *v;
         else if (k == "--log") a.logFile = *v;
-        else if (k == "--quit-after") { try { a.quitAfter = std::stod(*v); } catch (const std::exception&) { return std::nullopt; } }
+        else if (k == "--quit-after") {
+            std::optional<double> s = finiteNumber(*v);
+            if (!s || *s < 0 || *s > kMaxScriptSeconds) return std::nullopt;
+            a.quitAfter = *s;
+        }
         else if (k == "--renderer") { auto kind = parseRendererKind(*v); if (!kind) return std::nullopt; a.renderer = *kind; }
         else if (k == "--seed") { uint32_t s; if (!parseNumber(*v, s)) return std::nullopt; a.seed = s; }
         else if (k == "--size") {
             auto x = v->find('x');
             if (x == std::string::npos || !parseNumber(v->substr(0, x), a.width) || !parseNumber(v->substr(x + 1), a.height) ||
-                a.width <= 0 || a.height <= 0) return std::nullopt;
+                a.width <= 0 || a.height <= 0 || a.width > kMaxWindowSide || a.height > kMaxWindowSide) return std::nullopt;
         } else if (k == "--pref") {
             auto eq = v->find('=');
             int32_t n;
@@ -100,10 +106,28 @@ std::filesystem::path defaultUserData() {
     return p;
 }
 
-void dumpPrefs(PrefStore& store, const std::string& file) {
+// Keys are written as they are; bytes in them that are not UTF-8 become U+FFFD, so the dump stays JSON.
+// Written whole or not at all: a failure is reported and leaves no empty file behind.
+bool dumpPrefs(PrefStore& store, const std::string& file) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : store.all()) j[k] = v;
-    std::ofstream(file) << j.dump(1) << '\n';
+    std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.flush();
+    if (out) return true;
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return false;
+}
+
+// A file the run will write at its end can be written: its folder exists (the file itself is made later).
+bool writable(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec)) return false;
+    std::filesystem::file_status status = std::filesystem::status(file, ec);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
 }
 
 // One host tick: the window's events, one frame, and a draw when the picture changed. An idle screen
@@ -134,12 +158,33 @@ void dumpPrefs(PrefStore& store, const std::string& file) {
     }
 }
 
-std::vector<std::string> readLines(const std::string& file, bool& ok) {
+// A script: a regular file (a FIFO would block, a folder cannot be read) of at most a few megabytes.
+std::optional<std::vector<std::string>> readLines(const std::string& file) {
+    constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxScriptBytes) return std::nullopt;
     std::ifstream in(file);
-    ok = static_cast<bool>(in);
+    if (!in) return std::nullopt;
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
+}
+
+// Everything the command line names is checked before the game starts: a run that cannot finish says why
+// with exit code 2 instead of failing at its end.
+std::optional<ParsedScript> checkRun(const Args& a) {
+    auto refuse = [](const std::string& why) { std::cerr << "starry-jigsaw: " << why << '\n'; return std::nullopt; };
+    if (!a.dumpPrefs.empty() && !writable(a.dumpPrefs)) return refuse("cannot write the prefs dump " + a.dumpPrefs);
+    if (!a.logFile.empty() && !(writable(a.logFile) && setLogFile(a.logFile))) return refuse("cannot write the log " + a.logFile);
+    if (!a.headless) return ParsedScript{};
+    std::optional<std::vector<std::string>> lines = readLines(a.script);
+    if (!lines) return refuse("cannot read script " + a.script + " (a regular file of at most 16 MB)");
+    ParsedScript script = parseScript(*lines, a.width, a.height);
+    if (!script.error.empty()) {
+        std::cerr << a.script << ":" << script.errorLine << ": " << script.error << '\n';
+        return std::nullopt;
+    }
+    return script;
 }
 
 // A window needs a display: X11 or Wayland, or a video driver named outright (SDL_VIDEODRIVER).
@@ -157,7 +202,8 @@ bool displayAvailable() {
 int runApp(int argc, char** argv) {
     std::optional<Args> args = parse(argc, argv);
     if (!args) { std::cerr << usage; return 2; }
-    if (!args->logFile.empty()) setLogFile(args->logFile);
+    std::optional<ParsedScript> script = checkRun(*args);
+    if (!script) return 2;
     if (!args->headless && !displayAvailable()) {
         std::cerr << "starry-jigsaw: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); without one,"
                      " start a virtual one: Xvfb :77 -screen 0 1280x800x24 & DISPLAY=:77 ./run\n";
@@ -184,14 +230,9 @@ int runApp(int argc, char** argv) {
     int code = 0;
     if (!engine.world().loadSceneNow(args->scene)) code = 1;
     else if (args->headless) {
-        bool ok;
-        std::vector<std::string> lines = readLines(args->script, ok);
-        if (!ok) { std::cerr << "starry-jigsaw: cannot read script " << args->script << '\n'; code = 2; }
-        else {
-            ScriptPlayer player(engine, std::cout);
-            ScriptPlayer::Result r = player.runScript(lines);
-            if (!r.ok) { std::cerr << args->script << ":" << r.line << ": " << r.error << '\n'; code = 2; }
-        }
+        ScriptPlayer player(engine, std::cout);
+        ScriptPlayer::Result r = player.play(script->commands);
+        if (!r.ok) { std::cerr << args->script << ":" << r.line << ": " << r.error << '\n'; code = 2; }
     } else {
 #ifdef __EMSCRIPTEN__
         runWebHost(engine);
@@ -199,7 +240,10 @@ int runApp(int argc, char** argv) {
         windowLoop(engine, args->quitAfter);
 #endif
     }
-    if (!args->dumpPrefs.empty()) dumpPrefs(engine.prefs(), args->dumpPrefs);
+    if (!args->dumpPrefs.empty() && !dumpPrefs(engine.prefs(), args->dumpPrefs)) {
+        std::cerr << "starry-jigsaw: could not write the prefs dump " << args->dumpPrefs << '\n';
+        code = code ? code : 1;
+    }
     return code;
 }
 

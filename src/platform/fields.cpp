@@ -1,7 +1,9 @@
 // The field codecs: scene-data values to C++ field values and back, for every field type registry.h
 // admits (each is instantiated here, so components never see the JSON library).
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <type_traits>
+#include "platform/data_values.h"
 #include "platform/field_value.h"
 #include "platform/registry.h"
 
@@ -10,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 template <class T> struct JsonCodec {
-    static void read(T& v, const json& j, const FieldContext&) { v = j.get<T>(); }
+    static void read(T& v, const json& j, const FieldContext&) { v = requireData<T>(j); }
     static json write(const T& v, const FieldContext&) { return v; }
 };
 template <> struct JsonCodec<ObjRef> {
@@ -18,31 +20,35 @@ template <> struct JsonCodec<ObjRef> {
     static json write(const ObjRef& v, const FieldContext& c) { return c.writeRef(v); }
 };
 template <> struct JsonCodec<Vec2> {
-    static void read(Vec2& v, const json& j, const FieldContext&) { v = {j.at(0).get<float>(), j.at(1).get<float>()}; }
+    static void read(Vec2& v, const json& j, const FieldContext&) { v = requireData<Vec2>(j); }
     static json write(const Vec2& v, const FieldContext&) { return {v.x, v.y}; }
 };
 template <> struct JsonCodec<Color> {
-    static void read(Color& v, const json& j, const FieldContext&) {
-        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.0f};
-    }
+    static void read(Color& v, const json& j, const FieldContext&) { v = requireData<Color>(j); }
     static json write(const Color& v, const FieldContext&) { return {v.r, v.g, v.b, v.a}; }
 };
 template <> struct JsonCodec<SpriteRef> {
-    static void read(SpriteRef& v, const json& j, const FieldContext&) { v.image = j.is_null() ? "" : j.get<std::string>(); }
+    static void read(SpriteRef& v, const json& j, const FieldContext&) { v.image = j.is_null() ? "" : requireData<std::string>(j); }
     static json write(const SpriteRef& v, const FieldContext&) { return v.image; }
 };
 template <> struct JsonCodec<TemplateRef> {
-    static void read(TemplateRef& v, const json& j, const FieldContext&) { v.name = j.at("template").get<std::string>(); }
+    static void read(TemplateRef& v, const json& j, const FieldContext&) {
+        if (!j.is_object() || !j.contains("template")) throw std::invalid_argument("want {\"template\": NAME}, not " + shortText(j));
+        v.name = requireData<std::string>(j["template"]);
+    }
     static json write(const TemplateRef& v, const FieldContext&) { return {{"template", v.name}}; }
 };
 template <class T> struct JsonCodec<std::vector<T>> {
+    // Read whole or not at all: a bad entry leaves the field's list as it was.
     static void read(std::vector<T>& v, const json& j, const FieldContext& c) {
-        v.assign(j.size(), T{});
+        if (!j.is_array()) throw std::invalid_argument("want a list, not " + shortText(j));
+        std::vector<T> read(j.size(), T{});
         for (size_t i = 0; i < j.size(); ++i) {
             // std::vector<bool> hands out no bool& to read into.
-            if constexpr (std::is_same_v<T, bool>) { bool e = false; JsonCodec<bool>::read(e, j[i], c); v[i] = e; }
-            else JsonCodec<T>::read(v[i], j[i], c);
+            if constexpr (std::is_same_v<T, bool>) { bool e = false; JsonCodec<bool>::read(e, j[i], c); read[i] = e; }
+            else JsonCodec<T>::read(read[i], j[i], c);
         }
+        v = std::move(read);
     }
     static json write(const std::vector<T>& v, const FieldContext& c) {
         json out = json::array();

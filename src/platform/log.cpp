@@ -19,7 +19,12 @@ void logLine(std::string_view line) {
     if (watcher()) watcher()(line);
 }
 
-void setLogFile(const std::string& path) { file() = std::make_unique<std::ofstream>(path, std::ios::app); }
+bool setLogFile(const std::string& path) {
+    auto f = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*f) return false;
+    file() = std::move(f);
+    return true;
+}
 void setLogQuiet(bool q) { quiet() = q; }
 void setLogWatcher(std::function<void(std::string_view)> w) { watcher() = std::move(w); }
 const std::vector<std::string>& loggedLines() { return lines(); }

@@ -9,7 +9,7 @@
 namespace sj {
 
 void logLine(std::string_view line);
-void setLogFile(const std::string& path);
+bool setLogFile(const std::string& path);     // false: the file cannot be opened for appending
 void setLogQuiet(bool quiet);              // keep stderr quiet (tests), the file and the memory still get lines
 const std::vector<std::string>& loggedLines();
 void clearLoggedLines();

@@ -11,7 +11,12 @@
 namespace sj {
 namespace {
 constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
+
+template <class Part> Part& required(std::optional<Part>& part, const char* what, const std::string& object) {
+    if (!part) throw NullReference(std::string("no ") + what + " on " + object);
+    return *part;
 }
+} // namespace
 
 Affine Affine::operator*(const Affine& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
@@ -38,6 +43,11 @@ SceneObject& ObjRef::deref() const {
     if (!o) throw NullReference("object reference not set or object destroyed");
     return *o;
 }
+
+Sprite& SceneObject::spriteOrThrow() { return required(sprite_, "sprite", name_); }
+Collider& SceneObject::colliderOrThrow() { return required(collider_, "collider", name_); }
+AudioSource& SceneObject::audioOrThrow() { return required(audio_, "audio source", name_); }
+Control& SceneObject::controlOrThrow() { return required(control_, "control", name_); }
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)

@@ -78,6 +78,12 @@ public:
     AudioSource* audio() { return audio_ ? &*audio_ : nullptr; }
     Control* control() { return control_ ? &*control_ : nullptr; }
     CameraPart* camera() { return camera_ ? &*camera_ : nullptr; }
+    // The same parts for code that cannot go on without them: a missing one (a scene that left it out) throws
+    // NullReference, which the engine logs with the component and the moment.
+    Sprite& spriteOrThrow();
+    Collider& colliderOrThrow();
+    AudioSource& audioOrThrow();
+    Control& controlOrThrow();
     Sprite& addSprite() { return sprite_.emplace(); }
     Collider& addCollider();
     Body& addBody() { return body_.emplace(); }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include "platform/data_values.h"
 #include "platform/engine.h"
 #include "platform/field_value.h"
 #include "platform/world.h"
@@ -100,44 +102,47 @@ void ParticleBurst::draw(Particle& p) const {
 
 namespace {
 template <class T> void maybe(const nlohmann::json& j, const char* key, T& out) {
-    if (j.contains(key)) out = j.at(key).get<T>();
-}
-void maybeVec(const nlohmann::json& j, const char* key, sj::Vec2& out) {
-    if (j.contains(key)) out = {j.at(key).at(0).get<float>(), j.at(key).at(1).get<float>()};
+    if (j.contains(key)) sj::FieldCodec<T>::read(out, sj::FieldValue(j.at(key)), {});
 }
 }
 
-template <> void sj::FieldCodec<sj::ParticleEmitter>::read(ParticleEmitter& e, const FieldValue& in, const FieldContext& c) {
+template <> void sj::FieldCodec<sj::ParticleEmitter>::read(ParticleEmitter& e, const FieldValue& in, const FieldContext&) {
     const nlohmann::json& j = in.in();
-    e = {};
-    maybe(j, "images", e.images);
-    if (j.contains("colours")) FieldCodec<std::vector<Color>>::read(e.colours, FieldValue(j.at("colours")), c);
-    maybe(j, "count", e.count);
-    maybe(j, "delay", e.delay);
-    maybe(j, "emitSeconds", e.emitSeconds);
-    maybeVec(j, "at", e.at);
-    maybe(j, "arcRadius", e.arcRadius);
-    maybe(j, "arcFrom", e.arcFrom);
-    maybe(j, "arcTo", e.arcTo);
-    maybe(j, "alongArc", e.alongArc);
-    maybe(j, "faceFlight", e.faceFlight);
-    maybe(j, "directionMin", e.directionMin);
-    maybe(j, "directionMax", e.directionMax);
-    maybe(j, "speedMin", e.speedMin);
-    maybe(j, "speedMax", e.speedMax);
-    maybe(j, "gravity", e.gravity);
-    maybe(j, "drag", e.drag);
-    maybe(j, "spinMin", e.spinMin);
-    maybe(j, "spinMax", e.spinMax);
-    maybe(j, "sizeMin", e.sizeMin);
-    maybe(j, "sizeMax", e.sizeMax);
-    maybe(j, "lifeMin", e.lifeMin);
-    maybe(j, "lifeMax", e.lifeMax);
-    maybe(j, "popSeconds", e.popSeconds);
-    maybe(j, "fadeSeconds", e.fadeSeconds);
-    maybe(j, "twinkle", e.twinkle);
-    maybe(j, "mirrored", e.mirrored);
-    maybe(j, "order", e.order);
+    if (!j.is_object()) throw std::invalid_argument("want an emitter object, not " + shortText(j));
+    ParticleEmitter read;   // whole or not at all: a bad entry leaves the emitter as it was
+    maybe(j, "images", read.images);
+    maybe(j, "colours", read.colours);
+    maybe(j, "count", read.count);
+    // A burst builds its sprites at once: a typo in a count must not build millions (real bursts have at most 64).
+    constexpr int kMaxCount = 1000;
+    if (read.count < 0 || read.count > kMaxCount)
+        throw std::out_of_range("emitter count " + std::to_string(read.count) + " is not from 0 to " + std::to_string(kMaxCount));
+    maybe(j, "delay", read.delay);
+    maybe(j, "emitSeconds", read.emitSeconds);
+    maybe(j, "at", read.at);
+    maybe(j, "arcRadius", read.arcRadius);
+    maybe(j, "arcFrom", read.arcFrom);
+    maybe(j, "arcTo", read.arcTo);
+    maybe(j, "alongArc", read.alongArc);
+    maybe(j, "faceFlight", read.faceFlight);
+    maybe(j, "directionMin", read.directionMin);
+    maybe(j, "directionMax", read.directionMax);
+    maybe(j, "speedMin", read.speedMin);
+    maybe(j, "speedMax", read.speedMax);
+    maybe(j, "gravity", read.gravity);
+    maybe(j, "drag", read.drag);
+    maybe(j, "spinMin", read.spinMin);
+    maybe(j, "spinMax", read.spinMax);
+    maybe(j, "sizeMin", read.sizeMin);
+    maybe(j, "sizeMax", read.sizeMax);
+    maybe(j, "lifeMin", read.lifeMin);
+    maybe(j, "lifeMax", read.lifeMax);
+    maybe(j, "popSeconds", read.popSeconds);
+    maybe(j, "fadeSeconds", read.fadeSeconds);
+    maybe(j, "twinkle", read.twinkle);
+    maybe(j, "mirrored", read.mirrored);
+    maybe(j, "order", read.order);
+    e = std::move(read);
 }
 
 template <> void sj::FieldCodec<sj::ParticleEmitter>::write(const ParticleEmitter& e, const FieldValue& out, const FieldContext& c) {
@@ -154,8 +159,10 @@ template <> void sj::FieldCodec<sj::ParticleEmitter>::write(const ParticleEmitte
 
 template <> void sj::FieldCodec<std::vector<sj::ParticleEmitter>>::read(std::vector<ParticleEmitter>& v, const FieldValue& in,
                                                                         const FieldContext& c) {
-    v.assign(in.in().size(), ParticleEmitter{});
-    for (size_t i = 0; i < v.size(); ++i) FieldCodec<ParticleEmitter>::read(v[i], FieldValue(in.in()[i]), c);
+    if (!in.in().is_array()) throw std::invalid_argument("want a list of emitters, not " + shortText(in.in()));
+    std::vector<ParticleEmitter> read(in.in().size());   // whole or not at all
+    for (size_t i = 0; i < read.size(); ++i) FieldCodec<ParticleEmitter>::read(read[i], FieldValue(in.in()[i]), c);
+    v = std::move(read);
 }
 
 template <> void sj::FieldCodec<std::vector<sj::ParticleEmitter>>::write(const std::vector<ParticleEmitter>& v,

@@ -9,11 +9,23 @@
 #include <cmath>
 #include <numbers>
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/world.h"
 
 namespace sj {
 namespace {
+// Box2D asserts on a polygon whose corners weld together or lie on one line: a box of no size, or one so far from
+// its body that float precision flattens it. Adjacent corners and the area must stay clear of its tolerances.
+bool usableBox(const std::array<b2Vec2, 4>& corners) {
+    const float apart = b2_linearSlop;   // twice the distance at which Box2D welds two corners
+    for (size_t i = 0; i < corners.size(); ++i) {
+        b2Vec2 edge = corners[(i + 1) % corners.size()] - corners[i];
+        if (!corners[i].IsValid() || !(edge.LengthSquared() > apart * apart)) return false;
+    }
+    return std::fabs(b2Cross(corners[1] - corners[0], corners[3] - corners[0])) > apart * apart;
+}
+
 constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
 
 SceneObject* bodyOwner(SceneObject& obj) {
@@ -166,8 +178,13 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
         for (size_t i = 0; i < key.size(); ++i) same = same && std::fabs(key[i] - e.shapeKey[i]) < 1e-6f;
         if (same) return;
     }
-    if (e.fixture) e.fixture->GetBody()->DestroyFixture(e.fixture);
+    if (e.fixture) { e.fixture->GetBody()->DestroyFixture(e.fixture); e.fixture = nullptr; }
+    bool changed = key != e.shapeKey;
     e.shapeKey = key;
+    if (key[0] != 0 && !usableBox({{{key[1], key[2]}, {key[3], key[4]}, {key[5], key[6]}, {key[7], key[8]}}})) {
+        if (changed) logLine("Bad collider on " + obj.name() + ": a box too small, or too far from its body, to collide (it does not)");
+        return;
+    }
     b2FixtureDef def;
     b2CircleShape circle;
     b2PolygonShape box;
@@ -176,14 +193,14 @@ void Physics::syncCollider(SceneObject& obj, Entry& e) {
         circle.m_radius = std::max(key[3], 0.001f);
         def.shape = &circle;
     } else {
-        b2Vec2 pts[4] = {{key[1], key[2]}, {key[3], key[4]}, {key[5], key[6]}, {key[7], key[8]}};
+        const b2Vec2 pts[4] = {{key[1], key[2]}, {key[3], key[4]}, {key[5], key[6]}, {key[7], key[8]}};
         box.Set(pts, 4);
         def.shape = &box;
     }
     def.isSensor = col.trigger;
-    def.density = bodyPart ? bodyPart->mass : 1.0f;
-    def.restitution = key[10];
-    def.friction = key[11];
+    def.density = bodyPart ? std::max(0.0f, bodyPart->mass) : 1.0f;   // Box2D takes no negative amounts
+    def.restitution = std::max(0.0f, key[10]);
+    def.friction = std::max(0.0f, key[11]);
     def.restitutionThreshold = key[13];
     def.userData.pointer = obj.id();
     e.fixture = body->CreateFixture(&def);

@@ -2,9 +2,11 @@
 // in it to the registry, to the file's own ids and to the data folder, where the renderer, the sound layer and
 // the template loader will look for them (SET/NAME.png in every density set, NAME.ogg, templates/NAME.json).
 #include "platform/scene_check.h"
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include "platform/data_file.h"
+#include "platform/data_values.h"
 #include "platform/image_set.h"
 #include "platform/registry.h"
 #include "platform/scene_data.h"
@@ -50,12 +52,12 @@ private:
 
     // Reads a file with its repeats expanded; a missing or unreadable file is a problem and gives null.
     json read(const fs::path& relative) {
-        std::ifstream in(data_ / relative);
-        if (!in) { problems_.push_back(relative.string() + ": missing file"); return nullptr; }
+        DataFile file = readDataFile(data_ / relative);
+        if (!file.found) { problems_.push_back(relative.string() + ": missing file"); return nullptr; }
         try {
-            json j = json::parse(in);
-            expandRepeats(j);
-            return j;
+            if (!file.data) throw std::runtime_error(file.error);
+            expandRepeats(*file.data);
+            return *std::move(file.data);
         } catch (const std::exception& e) {
             problems_.push_back(relative.string() + ": unreadable: " + e.what());
             return nullptr;
@@ -75,7 +77,8 @@ private:
         if (objects != f.data.end() && objects->is_array()) for (const json& d : *objects) each(d);
     }
 
-    static std::string idOf(const json& d) { return d.value("id", d.value("name", std::string("object"))); }
+    static std::string nameOf(const json& d) { return dataAs<std::string>(d.value("name", json())).value_or("object"); }
+    static std::string idOf(const json& d) { return dataAs<std::string>(d.value("id", json())).value_or(nameOf(d)); }
 
     // Children as stored (the ids point into the files), or none.
     static const json& children(const json& d) {
@@ -110,7 +113,7 @@ private:
 
     void object(const std::string& file, const json& d) {
         if (!d.is_object()) { problem(file, "", "an object must be a JSON object"); return; }
-        std::string name = d.value("name", std::string("object"));
+        std::string name = nameOf(d);
         try {
             parts(file, name, d);
         } catch (const json::exception& e) {

@@ -1,7 +1,8 @@
-// The scene-file form of an object's engine parts. Unknown keys are reported and skipped; malformed values
-// throw nlohmann::json errors, which the loader turns into one log line for the file.
+// The scene-file form of an object's engine parts. Unknown keys are reported and skipped, and so is each value
+// of the wrong type or range (one log line each), so the rest of the object still loads.
 #include "platform/scene_data.h"
 #include <algorithm>
+#include "platform/data_values.h"
 #include "platform/engine.h"
 #include "platform/texts.h"
 #include "platform/log.h"
@@ -35,13 +36,6 @@ void reportUnknown(const json& j, const Keys& known, const std::string& prefix, 
         if (std::find(known.begin(), known.end(), key) == known.end()) report(prefix + key);
 }
 
-Vec2 readVec2(const json& j, Vec2 fallback) {
-    return j.is_array() && j.size() >= 2 ? Vec2{j[0].get<float>(), j[1].get<float>()} : fallback;
-}
-Color readColor(const json& j, Color fallback) {
-    if (!j.is_array() || j.size() < 3) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
-}
 json vec2(Vec2 v) { return {v.x, v.y}; }
 json color(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -69,69 +63,78 @@ const char* controlKindName(ControlKind k) {
     return "image";
 }
 
-void readSprite(Sprite& s, const json& j) {
-    s.image = j.value("image", s.image);
-    s.ppu = j.value("ppu", s.ppu);
-    s.order = j.value("order", s.order);
-    s.color = readColor(j.value("color", json()), s.color);
-    s.enabled = j.value("enabled", s.enabled);
+void readSprite(Sprite& s, const DataReader& j) {
+    j.read("image", s.image);
+    j.read("ppu", s.ppu);
+    j.read("order", s.order);
+    j.read("color", s.color);
+    j.read("enabled", s.enabled);
 }
 
-void readCollider(Collider& c, const json& j) {
-    c.shape = j.value("shape", std::string("box")) == "circle" ? ColliderShape::Circle : ColliderShape::Box;
-    c.size = readVec2(j.value("size", json()), c.size);
-    c.radius = j.value("radius", c.radius);
-    c.offset = readVec2(j.value("offset", json()), c.offset);
-    c.trigger = j.value("trigger", c.trigger);
-    c.enabled = j.value("enabled", c.enabled);
+void readCollider(Collider& c, const DataReader& j) {
+    c.shape = j.get("shape", std::string("box")) == "circle" ? ColliderShape::Circle : ColliderShape::Box;
+    j.read("size", c.size);
+    j.read("radius", c.radius);
+    j.read("offset", c.offset);
+    j.read("trigger", c.trigger);
+    j.read("enabled", c.enabled);
 }
 
-void readBody(Body& b, const json& j) {
-    b.type = bodyType(j.value("type", std::string("dynamic")));
-    b.gravityScale = j.value("gravityScale", b.gravityScale);
-    b.bounce = j.value("bounce", b.bounce);
-    b.friction = j.value("friction", b.friction);
-    b.bounceThreshold = j.value("bounceThreshold", b.bounceThreshold);
-    b.mass = j.value("mass", b.mass);
+void readBody(Body& b, const DataReader& j) {
+    b.type = bodyType(j.get("type", std::string("dynamic")));
+    j.read("gravityScale", b.gravityScale);
+    j.read("bounce", b.bounce);
+    j.read("friction", b.friction);
+    j.read("bounceThreshold", b.bounceThreshold);
+    j.read("mass", b.mass);
 }
 
-void readAudio(AudioSource& a, const json& j) {
-    a.clip = j.value("clip", a.clip);
-    a.loop = j.value("loop", a.loop);
-    a.mute = j.value("mute", a.mute);
-    a.volume = j.value("volume", a.volume);
-    a.playOnStart = j.value("playOnStart", a.playOnStart);
-    a.stream = j.value("stream", a.stream);
+void readAudio(AudioSource& a, const DataReader& j) {
+    j.read("clip", a.clip);
+    j.read("loop", a.loop);
+    j.read("mute", a.mute);
+    j.read("volume", a.volume);
+    j.read("playOnStart", a.playOnStart);
+    j.read("stream", a.stream);
 }
 
-void readControl(Control& c, const json& j) {
-    c.kind = controlKind(j.value("kind", std::string("image")));
-    c.anchor = readVec2(j.value("anchor", json()), c.anchor);
-    c.size = readVec2(j.value("size", json()), c.size);
-    c.image = j.value("image", c.image);
-    c.color = readColor(j.value("color", json()), c.color);
-    c.setFill(j.value("fill", 1.0f));
-    c.fillMethod = j.value("fillMethod", std::string("horizontal")) == "radial" ? FillMethod::Radial : FillMethod::Horizontal;
-    c.text = j.value("text", c.text);
-    c.fontSize = j.value("fontSize", c.fontSize);
-    c.textColor = readColor(j.value("textColor", json()), c.textColor);
-    c.interactable = j.value("interactable", c.interactable);
-    c.enabled = j.value("enabled", c.enabled);
-    c.raycast = j.value("raycast", c.kind != ControlKind::Text);
-    c.isOn = j.value("isOn", c.isOn);
-    c.onImage = j.value("onImage", c.onImage);
-    c.group = j.value("group", c.group);
+void readCamera(CameraPart& c, const DataReader& j) {
+    j.read("size", c.size);
+    j.read("background", c.background);
 }
 
-Binding readBinding(const json& j, const RefReader& refs) {
+void readControl(Control& c, const DataReader& j) {
+    c.kind = controlKind(j.get("kind", std::string("image")));
+    j.read("anchor", c.anchor);
+    j.read("size", c.size);
+    j.read("image", c.image);
+    j.read("color", c.color);
+    c.setFill(j.get("fill", 1.0f));
+    c.fillMethod = j.get("fillMethod", std::string("horizontal")) == "radial" ? FillMethod::Radial : FillMethod::Horizontal;
+    j.read("text", c.text);
+    j.read("fontSize", c.fontSize);
+    j.read("textColor", c.textColor);
+    j.read("interactable", c.interactable);
+    j.read("enabled", c.enabled);
+    c.raycast = j.get("raycast", c.kind != ControlKind::Text);
+    j.read("isOn", c.isOn);
+    j.read("onImage", c.onImage);
+    j.read("group", c.group);
+}
+
+// A binding under `name` of a control's data; null or absent: none.
+Binding readBinding(const DataReader& ui, const char* name, const RefReader& refs, DataPlace at) {
     Binding b;
-    if (!j.is_object()) return b;
-    b.target = refs(j.value("target", json()));
-    b.component = j.value("component", std::string());
-    b.method = j.value("method", std::string());
-    b.hasArg = j.contains("arg");
-    b.arg = j.value("arg", 0);
-    std::string when = j.value("when", std::string("any"));
+    const json& j = ui.value(name);
+    if (j.is_null()) return b;
+    if (!j.is_object()) { ui.bad(name, "a binding object", j); return b; }
+    DataReader r(j, "ui." + std::string(name) + ".", at);
+    b.target = refs(r.value("target"));
+    r.read("component", b.component);
+    r.read("method", b.method);
+    b.hasArg = r.has("arg");
+    r.read("arg", b.arg);
+    std::string when = r.get("when", std::string("any"));
     b.when = when == "on" ? Binding::When::On : when == "off" ? Binding::When::Off : Binding::When::Any;
     return b;
 }
@@ -146,9 +149,50 @@ json writeBinding(const Binding& b, const RefWriter& refs) {
 }
 } // namespace
 
-Vec3 readVec3(const json& j, Vec3 fallback) {
-    if (!j.is_array() || j.size() < 2) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+DataReader::DataReader(const json& data, std::string prefix, DataPlace at) : data_(data), prefix_(std::move(prefix)), at_(at) {}
+
+std::optional<DataReader> DataReader::part(const json& desc, const char* key, DataPlace at) {
+    DataReader object(desc, "", at);
+    const json& j = object.value(key);
+    if (j.is_object()) return DataReader(j, std::string(key) + ".", std::move(at));
+    if (!j.is_null()) object.bad(key, "an object", j);
+    return std::nullopt;
+}
+
+const json& DataReader::value(const char* key) const {
+    static const json none;
+    if (!data_.is_object()) return none;
+    auto it = data_.find(key);
+    return it != data_.end() ? *it : none;
+}
+
+bool DataReader::has(const char* key) const { return !value(key).is_null(); }
+
+void DataReader::bad(const std::string& key, const std::string& want, const json& v) const {
+    logLine("Bad value for " + prefix_ + key + " on " + at_.object + " in " + at_.source + ": want " + want + ", not " +
+            shortText(v) + " (skipped)");
+}
+
+template <class T> void DataReader::read(const char* key, T& field) const {
+    const json& j = value(key);
+    if (j.is_null()) return;
+    if (std::optional<T> v = dataAs<T>(j)) field = *std::move(v);
+    else bad(key, dataKind<T>(), j);
+}
+template void DataReader::read<int>(const char*, int&) const;
+template void DataReader::read<float>(const char*, float&) const;
+template void DataReader::read<bool>(const char*, bool&) const;
+template void DataReader::read<std::string>(const char*, std::string&) const;
+template void DataReader::read<Vec2>(const char*, Vec2&) const;
+template void DataReader::read<Vec3>(const char*, Vec3&) const;
+template void DataReader::read<Color>(const char*, Color&) const;
+
+const json& DataReader::list(const char* key) const {
+    static const json none = json::array();
+    const json& j = value(key);
+    if (j.is_array()) return j;
+    if (!j.is_null()) bad(key, "a list", j);
+    return none;
 }
 
 const std::vector<std::string_view>& bindingNames() { return kBindingNames; }
@@ -158,8 +202,10 @@ void reportUnknownFileKeys(const json& file, bool part, const KeyReport& report)
 }
 
 void reportUnknownKeys(const json& d, const KeyReport& report) {
+    if (!d.is_object()) return;
     reportUnknown(d, kObjectKeys, "", report);
-    for (const json& c : d.value("components", json::array())) reportUnknown(c, kComponentKeys, "components.", report);
+    if (auto list = d.find("components"); list != d.end() && list->is_array())
+        for (const json& c : *list) reportUnknown(c, kComponentKeys, "components.", report);
     const std::pair<const char*, const Keys*> parts[] = {{"sprite", &kSpriteKeys}, {"collider", &kColliderKeys},
                                                          {"body", &kBodyKeys},     {"audio", &kAudioKeys},
                                                          {"camera", &kCameraKeys}, {"ui", &kControlKeys}};
@@ -197,37 +243,36 @@ std::optional<uint32_t> liveObjectId(const std::string& id) {
     return static_cast<uint32_t>(std::stoull(id.substr(1)));
 }
 
-void readParts(SceneObject& obj, const json& d) {
-    obj.setTag(d.value("tag", std::string()));
-    obj.setLayer(d.value("layer", 0));
-    obj.setLocalPosition(readVec3(d.value("position", json()), {}));
-    obj.setLocalRotation(d.value("rotation", 0.0f));
-    obj.setLocalScale(readVec3(d.value("scale", json()), {1, 1, 1}));
-    if (d.contains("sprite")) readSprite(obj.addSprite(), d["sprite"]);
-    if (d.contains("collider")) readCollider(obj.addCollider(), d["collider"]);
-    if (d.contains("body")) readBody(obj.addBody(), d["body"]);
-    if (d.contains("audio")) readAudio(obj.addAudio(), d["audio"]);
-    if (d.contains("camera")) {
-        CameraPart& c = obj.addCamera();
-        c.size = d["camera"].value("size", c.size);
-        c.background = readColor(d["camera"].value("background", json()), c.background);
-    }
-    if (d.contains("ui")) {
+void readParts(SceneObject& obj, const json& d, const std::string& source) {
+    DataPlace at{obj.name(), source};
+    DataReader r(d, "", at);
+    obj.setTag(r.get("tag", std::string()));
+    obj.setLayer(r.get("layer", 0));
+    obj.setLocalPosition(r.get("position", Vec3{}));
+    obj.setLocalRotation(r.get("rotation", 0.0f));
+    obj.setLocalScale(r.get("scale", Vec3{1, 1, 1}));
+    if (auto p = DataReader::part(d, "sprite", at)) readSprite(obj.addSprite(), *p);
+    if (auto p = DataReader::part(d, "collider", at)) readCollider(obj.addCollider(), *p);
+    if (auto p = DataReader::part(d, "body", at)) readBody(obj.addBody(), *p);
+    if (auto p = DataReader::part(d, "audio", at)) readAudio(obj.addAudio(), *p);
+    if (auto p = DataReader::part(d, "camera", at)) readCamera(obj.addCamera(), *p);
+    if (auto p = DataReader::part(d, "ui", at)) {
         Control& c = obj.addControl();
-        readControl(c, d["ui"]);
+        readControl(c, *p);
         c.text = obj.engine().texts().resolve(c.text);   // "@key": the player's language
     }
 }
 
-void readBindings(SceneObject& obj, const json& d, const RefReader& refs) {
+void readBindings(SceneObject& obj, const json& d, const RefReader& refs, const std::string& source) {
     Control* c = obj.control();
-    if (!c || !d.contains("ui")) return;
-    const json& u = d["ui"];
-    c->onClick = readBinding(u.value("onClick", json()), refs);
-    c->onPress = readBinding(u.value("onPress", json()), refs);
-    c->onRelease = readBinding(u.value("onRelease", json()), refs);
-    c->onValueChanged = readBinding(u.value("onValueChanged", json()), refs);
-    c->onDrag = readBinding(u.value("onDrag", json()), refs);
+    if (!c || !d.contains("ui") || !d["ui"].is_object()) return;
+    DataPlace at{obj.name(), source};
+    DataReader ui(d["ui"], "ui.", at);
+    c->onClick = readBinding(ui, "onClick", refs, at);
+    c->onPress = readBinding(ui, "onPress", refs, at);
+    c->onRelease = readBinding(ui, "onRelease", refs, at);
+    c->onValueChanged = readBinding(ui, "onValueChanged", refs, at);
+    c->onDrag = readBinding(ui, "onDrag", refs, at);
 }
 
 json writeParts(SceneObject& obj, const RefWriter& refs) {

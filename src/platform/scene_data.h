@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -32,10 +33,39 @@ void prepareSceneFile(nlohmann::json& file, bool part, const std::string& source
 nlohmann::json refTo(const std::string& id);
 std::optional<uint32_t> liveObjectId(const std::string& id);
 
-void readParts(SceneObject& obj, const nlohmann::json& desc);
-void readBindings(SceneObject& obj, const nlohmann::json& desc, const RefReader& refs);
+// Where a value is read, for the log line of one that cannot be used: the object's name and the file.
+struct DataPlace {
+    std::string object;
+    std::string source;
+};
+
+// The values of one part of an object's data (or of the object itself), each checked as it is read: a value
+// of the wrong type or out of range is one log line naming the field, the object and the file
+// (`Bad value for sprite.order on piece3 in scene gra: want ..., not 1e300 (skipped)`) and the field keeps
+// what it had. A key given as null reads as absent.
+class DataReader {
+public:
+    DataReader(const nlohmann::json& data, std::string prefix, DataPlace at);
+    // The part under `key` of an object's data ("sprite", "ui", ...): none when absent, and none with a log
+    // line when it is not an object.
+    static std::optional<DataReader> part(const nlohmann::json& desc, const char* key, DataPlace at);
+    template <class T> void read(const char* key, T& field) const;
+    template <class T> T get(const char* key, T fallback) const { read(key, fallback); return fallback; }
+    // The list under `key`: absent gives none, anything but a list is logged and gives none.
+    const nlohmann::json& list(const char* key) const;
+    bool has(const char* key) const;
+    const nlohmann::json& value(const char* key) const;   // null when absent
+    void bad(const std::string& key, const std::string& want, const nlohmann::json& value) const;
+
+private:
+    const nlohmann::json& data_;
+    std::string prefix_;
+    DataPlace at_;
+};
+
+void readParts(SceneObject& obj, const nlohmann::json& desc, const std::string& source);
+void readBindings(SceneObject& obj, const nlohmann::json& desc, const RefReader& refs, const std::string& source);
 nlohmann::json writeParts(SceneObject& obj, const RefWriter& refs);
 
-Vec3 readVec3(const nlohmann::json& j, Vec3 fallback);
 
 } // namespace sj

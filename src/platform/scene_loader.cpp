@@ -4,8 +4,10 @@
 // Index: set-up | templates and cloning | scenes
 #include "platform/scene_loader.h"
 #include <algorithm>
-#include <fstream>
+#include <stdexcept>
 #include "platform/component.h"
+#include "platform/data_file.h"
+#include "platform/data_values.h"
 #include "platform/field_value.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -17,6 +19,15 @@
 namespace sj {
 namespace {
 using nlohmann::json;
+
+// Objects nested deeper than this are refused: the deepest real scene nests 4, and building, cloning and
+// describing an object tree recurse once per level.
+constexpr int kMaxObjectDepth = 16;
+
+// A list at the top of a scene or scene-part file; anything but a list is logged and gives none.
+const json& fileList(const json& file, const char* key, const std::string& source) {
+    return DataReader(file, "", {"the file", source}).list(key);
+}
 } // namespace
 
 // ---- set-up ----
@@ -38,32 +49,38 @@ struct SceneLoader::Build {
     std::string source;
 };
 
-// A list inside an object's data, by reference (the pending fields point into it), or an empty list.
-static const json& listOf(const json& d, const char* key) {
-    static const json empty = json::array();
-    auto it = d.find(key);
-    return it != d.end() && it->is_array() ? *it : empty;
+SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build& b, int depth) {
+    if (!d.is_object()) { logLine("Bad object " + shortText(d) + " in " + b.source + ": an object is a JSON object (skipped)"); return nullptr; }
+    std::string name = DataReader(d, "", {"object", b.source}).get("name", std::string("object"));
+    SceneObject& obj = createObject(name, parent);
+    DataReader r(d, "", {obj.name(), b.source});
+    b.ids.emplace(r.get("id", obj.name()), ObjRef(&obj));
+    logUnknownKeys(d, obj.name(), b.source);
+    readParts(obj, d, b.source);
+    for (const json& entry : r.list("components")) addComponent(obj, entry, r, b);
+    if (r.value("ui").is_object()) b.bindings.emplace_back(&obj, &d);
+    const json& children = r.list("children");
+    if (!children.empty() && depth >= kMaxObjectDepth)
+        logLine("Bad object data in " + b.source + ": " + obj.name() + " nests children deeper than " +
+                std::to_string(kMaxObjectDepth) + " levels (skipped)");
+    else for (const json& child : children) buildObject(child, &obj, b, depth + 1);
+    obj.activeSelf_ = r.get("active", true);
+    return &obj;
 }
 
-SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build& b) {
-    SceneObject& obj = createObject(d.value("name", std::string("object")), parent);
-    std::string id = d.value("id", obj.name());
-    b.ids.emplace(id, ObjRef(&obj));
-    logUnknownKeys(d, obj.name(), b.source);
-    readParts(obj, d);
-    for (const json& cd : listOf(d, "components")) {
-        std::string type = cd.value("type", std::string());
-        const ComponentClass* cls = Registry::get().find(type);
-        if (!cls) { logLine("Unknown component type \"" + type + "\" on " + obj.name() + " in " + b.source); continue; }
-        Component* c = obj.addComponent(cls->create());
-        Registry::bindClass(*c, *cls);
-        if (cd.contains("enabled")) c->setEnabled(cd["enabled"].get<bool>());
-        if (cd.contains("fields")) b.components.push_back({c, &cd["fields"]});
-    }
-    if (d.contains("ui")) b.bindings.emplace_back(&obj, &d);
-    for (const json& child : listOf(d, "children")) buildObject(child, &obj, b);
-    obj.activeSelf_ = d.value("active", true);
-    return &obj;
+// One entry of an object's component list: the component is added, its fields wait until every object exists.
+void SceneLoader::addComponent(SceneObject& obj, const json& entry, const DataReader& object, Build& b) {
+    if (!entry.is_object()) { object.bad("components", "a list of {\"type\": NAME} entries", entry); return; }
+    DataReader e(entry, "components.", {obj.name(), b.source});
+    std::string type = e.get("type", std::string());
+    const ComponentClass* cls = Registry::get().find(type);
+    if (!cls) { logLine("Unknown component type \"" + type + "\" on " + obj.name() + " in " + b.source); return; }
+    Component* c = obj.addComponent(cls->create());
+    Registry::bindClass(*c, *cls);
+    if (e.has("enabled")) c->setEnabled(e.get("enabled", true));
+    if (!e.has("fields")) return;
+    if (e.value("fields").is_object()) b.components.push_back({c, &e.value("fields")});
+    else e.bad("fields", "an object of field values", e.value("fields"));
 }
 
 void SceneLoader::resolve(Build& b) {
@@ -71,7 +88,7 @@ void SceneLoader::resolve(Build& b) {
     ctx.readRef = [&](const json& j) -> ObjRef {
         if (j.is_null()) return {};
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-            logLine("Bad reference " + j.dump() + " in " + b.source + " (write {\"ref\": ID})");
+            logLine("Bad reference " + shortText(j) + " in " + b.source + " (write {\"ref\": ID})");
             return {};
         }
         std::string id = j["ref"].get<std::string>();
@@ -92,7 +109,7 @@ void SceneLoader::resolve(Build& b) {
             catch (const std::exception& e) { logLine("Bad value for " + p.component->typeName() + "." + name + " in " + b.source + ": " + e.what()); }
         }
     }
-    for (auto& [obj, desc] : b.bindings) readBindings(*obj, *desc, ctx.readRef);
+    for (auto& [obj, desc] : b.bindings) readBindings(*obj, *desc, ctx.readRef, b.source);
 }
 
 // A clone gets its name (template name + "(Clone)") before its components' creation and activation run.
@@ -109,6 +126,7 @@ SceneObject* SceneLoader::instantiate(const json& desc, const std::string& sourc
         if (root) { destroy(*root); return nullptr; }
         return nullptr;
     }
+    if (!root) return nullptr;
     if (position) root->setPosition(*position);
     if (rotation) root->setRotation(*rotation);
     if (name) root->setName(*name);
@@ -119,12 +137,12 @@ SceneObject* SceneLoader::instantiate(const json& desc, const std::string& sourc
 const json* SceneLoader::templateData(std::string_view name) {
     return templates_.get(std::string(name), [&]() -> std::optional<json> {
         std::filesystem::path file = dataDir_ / "templates" / (std::string(name) + ".json");
-        std::ifstream in(file);
-        if (!in) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return std::nullopt; }
+        DataFile read = readDataFile(file);
+        if (!read.found) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return std::nullopt; }
         try {
-            json j = json::parse(in);
-            expandRepeats(j);
-            return j;
+            if (!read.data) throw std::runtime_error(read.error);
+            expandRepeats(*read.data);
+            return read.data;
         } catch (const std::exception& e) {
             logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
             return std::nullopt;
@@ -144,7 +162,7 @@ bool SceneLoader::releaseRetired(bool sceneReplaced) {
 std::optional<Vec3> SceneLoader::templatePosition(std::string_view name) {
     const json* desc = templateData(name);
     if (!desc) return std::nullopt;
-    return readVec3(desc->value("position", json()), {});
+    return DataReader(*desc, "", {std::string(name), "template " + std::string(name)}).get("position", Vec3{});
 }
 
 SceneObject* SceneLoader::cloneTemplate(std::string_view name, Vec3 position, float rotation) {
@@ -198,11 +216,14 @@ SceneObject& SceneLoader::clone(SceneObject& original, Vec3 position, float rota
 
 bool SceneLoader::loadSceneNow(std::string_view name) {
     std::filesystem::path file = dataDir_ / "scenes" / (std::string(name) + ".json");
-    std::ifstream in(file);
-    if (!in) { logLine("Missing scene \"" + std::string(name) + "\" (" + file.string() + ")"); return false; }
+    DataFile read = readDataFile(file);
+    if (!read.found) { logLine("Missing scene \"" + std::string(name) + "\" (" + file.string() + ")"); return false; }
     json scene;
-    try { scene = json::parse(in); prepareSceneFile(scene, false, "scene " + std::string(name)); }
-    catch (const std::exception& e) { logLine("Unreadable scene \"" + std::string(name) + "\": " + e.what()); return false; }
+    try {
+        if (!read.data) throw std::runtime_error(read.error);
+        scene = std::move(*read.data);
+        prepareSceneFile(scene, false, "scene " + std::string(name));
+    } catch (const std::exception& e) { logLine("Unreadable scene \"" + std::string(name) + "\": " + e.what()); return false; }
     sceneName_ = std::string(name);
     Build b;
     b.source = "scene " + sceneName_;
@@ -210,26 +231,27 @@ bool SceneLoader::loadSceneNow(std::string_view name) {
     // A scene may pull in the objects of scene parts (scenes/parts/NAME.json), so that separate
     // subsystems keep their objects in files of their own; references reach across them.
     std::vector<json> parts;
-    for (const json& inc : listOf(scene, "includes")) {
-        if (!inc.is_string()) { logLine("Bad scene part name " + inc.dump() + " in scene " + sceneName_); continue; }
-        std::ifstream partIn(dataDir_ / "scenes" / "parts" / (inc.get<std::string>() + ".json"));
+    for (const json& inc : fileList(scene, "includes", b.source)) {
+        if (!inc.is_string()) { logLine("Bad scene part name " + shortText(inc) + " in scene " + sceneName_); continue; }
+        const std::string part = inc.get<std::string>();
+        DataFile partRead = readDataFile(dataDir_ / "scenes" / "parts" / (part + ".json"));
+        if (!partRead.found) { logLine("Missing scene part \"" + part + "\""); continue; }
         try {
-            if (!partIn) { logLine("Missing scene part \"" + inc.get<std::string>() + "\""); continue; }
-            json part = json::parse(partIn);
-            prepareSceneFile(part, true, "scene part " + inc.get<std::string>());
-            parts.push_back(std::move(part));
+            if (!partRead.data) throw std::runtime_error(partRead.error);
+            prepareSceneFile(*partRead.data, true, "scene part " + part);
+            parts.push_back(std::move(*partRead.data));
         }
-        catch (const std::exception& e) { logLine("Unreadable scene part \"" + inc.get<std::string>() + "\": " + e.what()); }
+        catch (const std::exception& e) { logLine("Unreadable scene part \"" + part + "\": " + e.what()); }
     }
     try {
-        for (const json& d : listOf(scene, "objects")) roots.push_back(buildObject(d, nullptr, b));
+        for (const json& d : fileList(scene, "objects", b.source)) roots.push_back(buildObject(d, nullptr, b));
         for (const json& part : parts)
-            for (const json& d : listOf(part, "objects")) roots.push_back(buildObject(d, nullptr, b));
+            for (const json& d : fileList(part, "objects", b.source)) roots.push_back(buildObject(d, nullptr, b));
         resolve(b);
     } catch (const std::exception& e) {
         logLine("Bad object data in scene " + sceneName_ + ": " + e.what());
     }
-    for (SceneObject* r : roots) if (object(r->id())) awakenTree(*r);
+    for (SceneObject* r : roots) if (r && object(r->id())) awakenTree(*r);
     return true;
 }
 

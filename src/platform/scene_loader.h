@@ -14,6 +14,7 @@
 
 namespace sj {
 
+class DataReader;
 class SceneObject;
 class World;
 
@@ -34,7 +35,8 @@ public:
 
 private:
     struct Build;
-    SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b);
+    SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b, int depth = 0);
+    void addComponent(SceneObject& obj, const nlohmann::json& entry, const DataReader& object, Build& b);
     void resolve(Build& b);
     SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
                              const std::string* name = nullptr);

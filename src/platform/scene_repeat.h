@@ -8,7 +8,8 @@ namespace sj {
 // Inside any JSON array, {"repeat": N, "from": F, "each": X} stands for N copies of X, copy k with "{i}" in
 // its strings replaced by F + k ("from" defaults to 0; a string that is exactly "{i}" becomes that number).
 // Object copies may be laid out on a grid: "columns": C, "spacing": [dx, dy] moves copy k's "position" by
-// (k % C) * dx, (k / C) * dy. Malformed repeats throw nlohmann::json errors (the loader logs the file).
+// (k % C) * dx, (k / C) * dy. A malformed repeat, or repeats that expand past a bound, throw (the loader logs
+// the file).
 void expandRepeats(nlohmann::json& data);
 
 } // namespace sj

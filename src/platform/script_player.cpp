@@ -1,11 +1,11 @@
-// Script commands: wait, press, move, release, tap, drag, click, hold, resize, screenshot, inspect, quit.
+// Playing script commands: wait, press, move, release, tap, drag, click, hold, key, resize, screenshot, inspect,
+// quit; their lines are read and checked first (script_parse.h).
 // A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
 #include "platform/script_player.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <ostream>
-#include <sstream>
 #include "platform/ads.h"
 #include "platform/controls.h"
 #include "platform/engine.h"
@@ -23,11 +23,7 @@ void ScriptPlayer::frame() { engine_.frame(frameTime); }
 void ScriptPlayer::frames(int n) { for (int i = 0; i < n; ++i) frame(); }
 
 std::optional<Vec2> ScriptPlayer::pointOf(std::string_view target) const {
-    std::string t(target);
-    if (auto comma = t.find(','); comma != std::string::npos) {
-        try { return Vec2{std::stof(t.substr(0, comma)), std::stof(t.substr(comma + 1))}; }
-        catch (const std::exception&) { return std::nullopt; }
-    }
+    if (target.find(',') != std::string_view::npos) return parsePoint(target);
     // The test ad page's close control, while the page is up: scripts close an interstitial like a parent.
     AdOverlay& ads = engine_.adOverlay();
     if (target == adCloseName) {
@@ -66,107 +62,111 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
     j["screen"] = {px.x, px.y};
     if (Control* c = o.control())
         j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);   // a text cut mid-character stays JSON
 }
 
-static int framesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds / ScriptPlayer::frameTime))); }
+// Seconds are checked when the line is read (at most kMaxScriptSeconds), so the count fits an int.
+static int framesFor(double seconds) { return static_cast<int>(std::lround(seconds / ScriptPlayer::frameTime)); }
 
-ScriptPlayer::Result ScriptPlayer::run(std::string_view lineView) {
-    std::string line(lineView.substr(0, lineView.find('#')));
-    std::istringstream in(line);
-    std::string cmd;
-    if (!(in >> cmd)) return {};
+std::optional<Vec2> ScriptPlayer::where(const ScriptTarget& target) const {
+    return target.point ? target.point : pointOf(target.name);
+}
+
+ScriptPlayer::Result ScriptPlayer::play(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
     Input& input = engine_.input();
-    auto fail = [](std::string why) { Result r; r.ok = false; r.error = std::move(why); return r; };
-    auto target = [&](std::string& name, std::optional<Vec2>& at) {
-        if (!(in >> name)) return false;
-        at = pointOf(name);
-        return at.has_value();
-    };
-    std::string a, b;
-    std::optional<Vec2> pa, pb;
-    if (cmd == "wait") {
-        double s;
-        if (!(in >> s)) return fail("wait needs seconds");
-        frames(framesFor(s));
-    } else if (cmd == "press" || cmd == "move") {
-        // X Y in screen pixels, or the name of an object or control (its centre).
-        std::string first, second;
-        in >> first;
-        std::optional<Vec2> p = (in >> second) ? pointOf(first + "," + second) : pointOf(first);
-        if (!p) return fail(cmd + " needs X Y or an active object");
-        if (cmd == "press") input.pressAt(*p); else input.moveTo(*p);
+    auto fail = [&](std::string why) { Result r; r.ok = false; r.line = c.line; r.error = std::move(why); return r; };
+    std::optional<Vec2> from = c.kind == Kind::Wait || c.kind == Kind::Release ? std::nullopt : where(c.from);
+    switch (c.kind) {
+    case Kind::Wait: frames(framesFor(c.seconds)); break;
+    case Kind::Press:
+    case Kind::Move:
+        if (!from) return fail(std::string(c.kind == Kind::Press ? "press" : "move") + " needs X Y or an active object");
+        if (c.kind == Kind::Press) input.pressAt(*from); else input.moveTo(*from);
         frame();
-    } else if (cmd == "release") {
-        float x, y;
-        if (in >> x >> y) input.moveTo({x, y});   // a flick: the last move and the lift in one frame
+        break;
+    case Kind::Release:
+        if (c.lastMove) input.moveTo(*c.lastMove);   // a flick: the last move and the lift in one frame
         input.release();
         frame();
-    } else if (cmd == "tap") {
-        if (!target(a, pa)) return fail("no active object \"" + a + "\"");
-        input.pressAt(*pa);
+        break;
+    case Kind::Tap:
+        if (!from) return fail("no active object \"" + c.from.name + "\"");
+        input.pressAt(*from);
         frame();
         input.release();
         frame();
-    } else if (cmd == "drag") {
-        if (!target(a, pa)) return fail("no active object \"" + a + "\"");
-        if (!target(b, pb)) return fail("no active object \"" + b + "\"");
-        double s = 0.5;
-        in >> s;
-        input.pressAt(*pa);
+        break;
+    case Kind::Drag: {
+        std::optional<Vec2> to = where(c.to);
+        if (!from) return fail("no active object \"" + c.from.name + "\"");
+        if (!to) return fail("no active object \"" + c.to.name + "\"");
+        input.pressAt(*from);
         frame();
-        int n = std::max(1, framesFor(s));
+        int n = std::max(1, framesFor(c.seconds));
         for (int i = 1; i <= n; ++i) {
             float k = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * i / n);
-            input.moveTo(*pa + (*pb - *pa) * k);
+            input.moveTo(*from + (*to - *from) * k);
             frame();
         }
         input.release();
         frame();
-    } else if (cmd == "click" || cmd == "hold") {
-        if (!target(a, pa)) return fail("no active object \"" + a + "\"");
-        double s = 0;
-        if (cmd == "hold" && !(in >> s)) return fail("hold needs seconds");
-        input.pressAt(*pa);
+        break;
+    }
+    case Kind::Click:
+    case Kind::Hold:
+        if (!from) return fail("no active object \"" + c.from.name + "\"");
+        input.pressAt(*from);
         frame();
-        frames(framesFor(s));
+        frames(framesFor(c.seconds));
         input.release();
         frame();
-    } else if (cmd == "key") {
-        if (!(in >> a)) return fail("key needs a name: Escape, Back or F11");
-        if (a == "Escape" || a == "Back") input.pressBack();
-        else if (a == "F11" && engine_.renderer()) engine_.renderer()->setFullscreen(!engine_.renderer()->fullscreen());
-        else if (a != "F11") return fail("unknown key \"" + a + "\" (Escape, Back or F11)");
+        break;
+    case Kind::Key:
+        if (c.word == "F11") { if (Renderer* r = engine_.renderer()) r->setFullscreen(!r->fullscreen()); }
+        else input.pressBack();
         frame();
-    } else if (cmd == "resize") {
-        int w = 0, h = 0;
-        if (!(in >> w >> h) || w <= 0 || h <= 0) return fail("resize needs a width and a height in pixels");
-        resize(w, h);
-    } else if (cmd == "screenshot") {
-        if (!(in >> a)) return fail("screenshot needs a file");
-        if (!engine_.screenshot(a)) return fail("could not write screenshot " + a);
-    } else if (cmd == "inspect") {
-        if (!(in >> a)) return fail("inspect needs a name");
-        SceneObject* obj = engine_.world().findAny(a);
-        if (!obj) return fail("no object \"" + a + "\"");
+        break;
+    case Kind::Resize: resize(c.width, c.height); break;
+    case Kind::Screenshot:
+        if (!engine_.screenshot(c.word)) return fail("could not write screenshot " + c.word);
+        break;
+    case Kind::Inspect: {
+        SceneObject* obj = engine_.world().findAny(c.word);
+        if (!obj) return fail("no object \"" + c.word + "\"");
         out_ << inspect(*obj) << '\n';
         out_.flush();
-    } else if (cmd == "quit") {
+        break;
+    }
+    case Kind::Quit: {
         Result r;
         r.quit = true;
+        r.line = c.line;
         return r;
-    } else {
-        return fail("unknown command \"" + cmd + "\"");
+    }
     }
     return {};
 }
 
+ScriptPlayer::Result ScriptPlayer::run(std::string_view line) {
+    Vec2 screen = engine_.view().screenSize();
+    ParsedLine p = parseScriptLine(line, int(screen.x), int(screen.y));
+    if (!p.error.empty()) { Result r; r.ok = false; r.error = p.error; return r; }
+    return p.command ? play(*p.command) : Result{};
+}
+
 ScriptPlayer::Result ScriptPlayer::runScript(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        Result r = run(lines[i]);
-        r.line = static_cast<int>(i + 1);
+    Vec2 screen = engine_.view().screenSize();
+    ParsedScript script = parseScript(lines, int(screen.x), int(screen.y));
+    if (!script.error.empty()) { Result r; r.ok = false; r.line = script.errorLine; r.error = script.error; return r; }
+    return play(script.commands);
+}
+
+ScriptPlayer::Result ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+        Result r = play(c);
         if (!r.ok || r.quit) return r;
-        if (engine_.quitRequested()) { r.quit = true; return r; }
+        if (engine_.quitRequested()) { r.quit = true; r.line = c.line; return r; }
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 #include "platform/math.h"
+#include "platform/script_parse.h"
 
 namespace sj {
 
@@ -25,7 +26,9 @@ public:
         int line = 0;
         std::string error;
     };
+    // Checks every line first: a line that cannot run stops the script before anything plays.
     Result runScript(const std::vector<std::string>& lines);
+    Result play(const std::vector<ScriptCommand>& commands);   // checked commands (parseScript)
     Result run(std::string_view line);                     // one command; `ok` false with a reason on failure
 
     void frames(int n);                                    // advance n frames with no new input
@@ -35,6 +38,8 @@ public:
     void resize(int width, int height);                    // the window changes size, then one frame
 
 private:
+    Result play(const ScriptCommand& command);
+    std::optional<Vec2> where(const ScriptTarget& target) const;
     void frame();
     Engine& engine_;
     std::ostream& out_;

@@ -2,8 +2,7 @@
 // game falls back to English (and to the key itself) rather than failing.
 #include "platform/texts.h"
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include "platform/data_file.h"
 #include "platform/log.h"
 
 namespace sj {
@@ -11,16 +10,13 @@ namespace fs = std::filesystem;
 
 Texts::Table Texts::load(const fs::path& file) {
     Table table;
-    std::ifstream in(file);
-    if (!in) { logLine("Missing text table " + file.string()); return table; }
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        for (auto& [key, value] : j.items())
-            if (value.is_string()) table.emplace(key, value.get<std::string>());
-            else logLine("Text \"" + key + "\" in " + file.string() + " is not a string");
-    } catch (const std::exception& e) {
-        logLine("Unreadable text table " + file.string() + ": " + e.what());
-    }
+    DataFile read = readDataFile(file);
+    if (!read.found) { logLine("Missing text table " + file.string()); return table; }
+    if (read.data && !read.data->is_object()) read = {true, std::nullopt, "not an object of key to text"};
+    if (!read.data) { logLine("Unreadable text table " + file.string() + ": " + read.error); return table; }
+    for (auto& [key, value] : read.data->items())
+        if (value.is_string()) table.emplace(key, value.get<std::string>());
+        else logLine("Text \"" + key + "\" in " + file.string() + " is not a string");
     return table;
 }
 

@@ -40,7 +40,7 @@ void Board::grab(sj::SceneObject& piece) {
     heldPiece_ = &piece;
     pressedAt_ = engine().input().position();
     piece.setLocalScale(sj::Vec2{1, 1});
-    piece.sprite()->order = heldOrder;
+    piece.spriteOrThrow().order = heldOrder;
     if (automatic_) PictureBrowser::current().disableExitButtons();
     else PictureBrowser::current().disableAllButtons();
 }
@@ -58,7 +58,7 @@ void Board::fixedUpdate() {
 void Board::release() {
     if (easyTouch_ && !heldPieceOnTarget_ && wasTap()) {
         pickedByTap_ = true;   // it waits, big and glowing, for the tap that puts it down; the buttons stay off
-        heldPiece_->sprite()->color = pickedGlow;
+        heldPiece_->spriteOrThrow().color = pickedGlow;
         return;
     }
     if (automatic_) PictureBrowser::current().enableExitButtons();
@@ -70,7 +70,7 @@ void Board::release() {
 }
 
 void Board::setDownLoose(sj::SceneObject& held) {
-    held.sprite()->order = looseOrder;
+    held.spriteOrThrow().order = looseOrder;
     held.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
     keepInPlayArea(held);
     heldPiece_ = {};
@@ -87,7 +87,7 @@ bool Board::wasTap() const {
 void Board::putDownTapped() {
     sj::SceneObject& held = *heldPiece_;
     pickedByTap_ = false;
-    held.sprite()->color = sj::Color{};
+    held.spriteOrThrow().color = sj::Color{};
     if (automatic_) PictureBrowser::current().enableExitButtons();
     else PictureBrowser::current().enableAllButtons();
     sj::Vec2 at = pointerWorld();
@@ -125,9 +125,9 @@ void Board::placeHeldPiece(sj::SceneObject& held) {
     placedEffect_->setActive(true);
     placedEffect_->setLocalPosition({home.x, home.y, 0});
     held.setLocalPosition({home.x, home.y, 0});
-    held.collider()->enabled = false;
+    held.colliderOrThrow().enabled = false;
     held.setLocalScale(elementOf(homeScales_, lastTriggeredPiece_, "homeScales"));
-    held.sprite()->order = placedOrder;
+    held.spriteOrThrow().order = placedOrder;
     heldPiece_ = {};
     ++placedCount_;
     if (placedCount_ < counts::piecesToFinish) return;

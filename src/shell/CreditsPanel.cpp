@@ -35,7 +35,7 @@ void CreditsPanel::show() {
     size_t first = static_cast<size_t>(page_ * per);
     std::string shown;
     for (size_t i = first; i < lines_.size() && i < first + per; ++i) shown += lines_[i] + "\n";
-    text->control()->text = shown;
+    text->controlOrThrow().text = shown;
 }
 
 void CreditsPanel::reflect(sj::ClassBuilder<CreditsPanel>& reg) {

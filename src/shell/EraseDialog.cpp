@@ -36,7 +36,7 @@ sj::Routine EraseDialog::countHeldSecond() {
 void EraseDialog::endHold() {
     stopAllRoutines();
     bool longEnough = heldSeconds_ >= holdSeconds;
-    if (ring) ring->control()->setFill(0.0f);
+    if (ring) ring->controlOrThrow().setFill(0.0f);
     if (!longEnough) return;
     eraseFinishedPictures();
     close();
@@ -44,7 +44,7 @@ void EraseDialog::endHold() {
 
 // The ring shows the counted seconds, so a parent sees that holding on is what erases.
 void EraseDialog::showHeldSeconds() {
-    if (ring) ring->control()->setFill(static_cast<float>(heldSeconds_) / holdSeconds);
+    if (ring) ring->controlOrThrow().setFill(static_cast<float>(heldSeconds_) / holdSeconds);
 }
 
 // All or nothing: one transaction, so a game killed mid-erase keeps every mark or none.

@@ -3,13 +3,13 @@
 #include "names.h"
 
 void LoadingBar::start() {
-    bar->control()->setFill(0.0f);
+    bar->controlOrThrow().setFill(0.0f);
     startRoutine(fillStep());
 }
 
 sj::Routine LoadingBar::fillStep() {
     co_await waitSeconds(stepSeconds);
-    sj::Control& control = *bar->control();
+    sj::Control& control = bar->controlOrThrow();
     control.setFill(control.fill() + step);
     if (control.fill() >= 1.0f) loadScene(scenes::album);
     else startRoutine(fillStep());

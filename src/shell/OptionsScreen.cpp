@@ -32,7 +32,7 @@ void OptionsScreen::switchSounds() {
 }
 
 void OptionsScreen::swapTune() {
-    const std::string& next = music_->audio()->clip == firstTune ? secondTune : firstTune;
+    const std::string& next = music_->audioOrThrow().clip == firstTune ? secondTune : firstTune;
     engine().audio().setClip(*music_, next);
     engine().audio().play(*music_);
 }
@@ -42,7 +42,7 @@ void OptionsScreen::easyTouchChanged() { storeSwitch(keys::easyTouch, easyTouchT
 
 // A switch is stored by the presence of its key: on writes it, off deletes it.
 void OptionsScreen::storeSwitch(std::string_view key, const sj::ObjRef& toggle) {
-    if (toggle->control()->isOn) prefs().setInt(key, 1);
+    if (toggle->controlOrThrow().isOn) prefs().setInt(key, 1);
     else prefs().deleteKey(key);
 }
 

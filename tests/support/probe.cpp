@@ -20,7 +20,7 @@ Routine probe::touchPartnerLater() {
 }
 
 void probe::reflect(ClassBuilder<probe>& reg) {
-    reg.field("label", &probe::label).field("partner", &probe::partner);
+    reg.field("label", &probe::label).field("partner", &probe::partner).field("pings", &probe::pings);
     reg.handler("ping", &probe::ping).handler("pingN", &probe::pingN).routine("tick", &probe::tick);
 }
 
