@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 #include "platform/engine.h"
+#include "platform/data_file.h"
 #include "platform/host_frame.h"
 #include "platform/host_web.h"
 #include "platform/log.h"
@@ -161,10 +163,9 @@ bool writable(const std::string& file) {
 // A script: a regular file (a FIFO would block, a folder cannot be read) of at most a few megabytes.
 std::optional<std::vector<std::string>> readLines(const std::string& file) {
     constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxScriptBytes) return std::nullopt;
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
+    TextFile read = readTextFile(file, kMaxScriptBytes);
+    if (!read.text) return std::nullopt;
+    std::istringstream in(*read.text);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;

@@ -30,7 +30,6 @@ public:
     void copy(const ImageCopy& c);         // draws `c` onto the renderer's current target
     void endFrame();                       // lets go of copies unused for a while and keeps to the budget
     void forget(SDL_Texture* source);      // before `source` is destroyed
-    bool prepares() const { return prepare_; }
     size_t bytes() const { return bytes_; }
     size_t count() const { return made_.size(); }
 
