@@ -1,6 +1,7 @@
-// PNG against QOI for a picture change's images: the baby level's five pieces, shadow and preview from the
-// 1080-pixel set, decoded with SDL_image and uploaded to a software renderer's textures, one by one (as the web
-// build decodes) and as the game's batch on its threads. The QOI copies are encoded from the PNGs first.
+// Decoders for a picture change's images: the baby level's five pieces, shadow and preview from the 1080-pixel
+// set, decoded and uploaded to a software renderer's textures. The game's PNG reader one by one and as the
+// game's batch on its threads, against SDL_image on the same PNGs (the web build's path) and on QOI copies
+// encoded from them.
 #define QOI_IMPLEMENTATION
 #include <qoi.h>
 #include <SDL.h>
@@ -64,17 +65,31 @@ Files filesOf(int pictures) {
     return f;
 }
 
-// Decodes and uploads one picture's images per iteration (the pictures in turn, so no file stays in a cache
-// of the decoder); range(0): 0 PNG, 1 QOI; range(1): 0 one by one, 1 as one batch on the game's threads.
-void DecodeAndUpload(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    constexpr int kPictures = 20;
+struct Screen {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    Screen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~Screen() {
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+};
+
+constexpr int kPictures = 20;
+const Files& benchFiles() {
     static const Files files = filesOf(kPictures);
-    const std::vector<std::string>& all = state.range(0) == 0 ? files.png : files.qoi;
+    return files;
+}
+
+// Runs `decodeAndUpload(batch)` once per iteration on one picture's files (the pictures in turn, so no file
+// stays in a cache of the decoder) and reports the median.
+template <class Work> void timePictures(benchmark::State& state, const std::vector<std::string>& all, double bytes, Work&& decodeAndUpload) {
     const size_t perPicture = all.size() / kPictures;
     size_t picture = 0;
     std::vector<double> us;
@@ -82,21 +97,49 @@ void DecodeAndUpload(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         std::vector<std::string> batch(all.begin() + long(picture * perPicture), all.begin() + long((picture + 1) * perPicture));
         picture = (picture + 1) % kPictures;
-        std::vector<sj::SurfacePtr> surfaces;
-        if (state.range(1) == 1) surfaces = sj::decodeImages(batch, SDL_PIXELFORMAT_ARGB8888);
-        else
-            for (const std::string& file : batch) surfaces.push_back(std::move(sj::decodeImages({file}, SDL_PIXELFORMAT_ARGB8888)[0]));
-        for (const sj::SurfacePtr& s : surfaces) SDL_DestroyTexture(SDL_CreateTextureFromSurface(renderer, s.get()));
+        decodeAndUpload(batch);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
-    state.counters["kib_a_picture"] = (state.range(0) == 0 ? files.pngBytes : files.qoiBytes) / kPictures / 1024;
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    state.counters["kib_a_picture"] = bytes / kPictures / 1024;
 }
-BENCHMARK(DecodeAndUpload)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"qoi", "batch"})->Iterations(400)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The game's decoding: range(0) 0 one file at a time, 1 the picture's files as one batch on its threads.
+void GameDecoder(benchmark::State& state) {
+    Screen screen;
+    sj::ImageDecoder decoder;
+    const Files& files = benchFiles();
+    timePictures(state, files.png, files.pngBytes, [&](const std::vector<std::string>& batch) {
+        std::vector<sj::DecodedImage> images;
+        if (state.range(0) == 1) images = decoder.decode(batch, SDL_PIXELFORMAT_ARGB8888);
+        else
+            for (const std::string& file : batch) images.push_back(std::move(decoder.decode({file}, SDL_PIXELFORMAT_ARGB8888)[0]));
+        for (const sj::DecodedImage& image : images) {
+            SDL_Texture* t = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            SDL_UpdateTexture(t, nullptr, image.pixels.get(), image.width * 4);
+            SDL_DestroyTexture(t);
+        }
+    });
+}
+BENCHMARK(GameDecoder)->Arg(0)->Arg(1)->ArgName("batch")->Iterations(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// SDL_image, one file at a time: range(0) 0 the PNGs, 1 their QOI copies.
+void SdlImage(benchmark::State& state) {
+    Screen screen;
+    const Files& files = benchFiles();
+    bool qoi = state.range(0) == 1;
+    timePictures(state, qoi ? files.qoi : files.png, qoi ? files.qoiBytes : files.pngBytes, [&](const std::vector<std::string>& batch) {
+        for (const std::string& file : batch) {
+            SDL_Surface* read = IMG_Load(file.c_str());
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_DestroyTexture(SDL_CreateTextureFromSurface(screen.renderer, converted));
+            SDL_FreeSurface(converted);
+            SDL_FreeSurface(read);
+        }
+    });
+}
+BENCHMARK(SdlImage)->Arg(0)->Arg(1)->ArgName("qoi")->Iterations(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

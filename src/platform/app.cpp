@@ -163,9 +163,9 @@ bool writable(const std::string& file) {
 // A script: a regular file (a FIFO would block, a folder cannot be read) of at most a few megabytes.
 std::optional<std::vector<std::string>> readLines(const std::string& file) {
     constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
-    TextFile read = readTextFile(file, kMaxScriptBytes);
-    if (!read.text) return std::nullopt;
-    std::istringstream in(*read.text);
+    WholeFile read = readWholeFile(file, kMaxScriptBytes);
+    if (!read.bytes) return std::nullopt;
+    std::istringstream in(*read.bytes);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;

@@ -22,8 +22,8 @@ int jsonDepth(std::string_view text) {
     return deepest;
 }
 
-TextFile readTextFile(const fs::path& file, std::uintmax_t maxBytes) {
-    TextFile out;
+WholeFile readWholeFile(const fs::path& file, std::uintmax_t maxBytes) {
+    WholeFile out;
     std::error_code ec;
     fs::file_status status = fs::status(file, ec);
     out.found = fs::exists(status);
@@ -33,20 +33,21 @@ TextFile readTextFile(const fs::path& file, std::uintmax_t maxBytes) {
     std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size > maxBytes) { out.error = "larger than " + std::to_string(maxBytes) + " bytes"; return out; }
     std::ifstream in(file, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) { out.error = "cannot be read"; return out; }
-    out.text = std::move(text);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), std::streamsize(size));
+    if (!in || in.gcount() != std::streamsize(size)) { out.error = "cannot be read"; return out; }
+    out.bytes = std::move(bytes);
     return out;
 }
 
 DataFile readDataFile(const fs::path& file) {
     DataFile out;
-    TextFile read = readTextFile(file, kMaxDataBytes);
+    WholeFile read = readWholeFile(file, kMaxDataBytes);
     out.found = read.found;
-    if (!read.text) { out.error = read.error; return out; }
-    if (jsonDepth(*read.text) > kMaxDataDepth) { out.error = "nested deeper than " + std::to_string(kMaxDataDepth) + " levels"; return out; }
+    if (!read.bytes) { out.error = read.error; return out; }
+    if (jsonDepth(*read.bytes) > kMaxDataDepth) { out.error = "nested deeper than " + std::to_string(kMaxDataDepth) + " levels"; return out; }
     try {
-        out.data = nlohmann::json::parse(*read.text);
+        out.data = nlohmann::json::parse(*read.bytes);
     } catch (const std::exception& e) {
         out.error = e.what();
     }

@@ -20,14 +20,14 @@ struct DataFile {
 };
 DataFile readDataFile(const std::filesystem::path& file);
 
-// The whole text of a regular file of at most `maxBytes`: what the data files and the scripted player's
+// The whole of a regular file of at most `maxBytes`: what the data files, the images and the scripted player's
 // scripts are read with, so no FIFO, device or folder can block or break a read.
-struct TextFile {
+struct WholeFile {
     bool found = false;                 // false: there is nothing at the path
-    std::optional<std::string> text;    // empty when found: `error` says why it cannot be read
+    std::optional<std::string> bytes;   // empty when found: `error` says why it cannot be read
     std::string error;
 };
-TextFile readTextFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+WholeFile readWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
 // The deepest nesting of arrays and objects in JSON text, without parsing it (brackets inside strings skipped).
 int jsonDepth(std::string_view text);

@@ -56,7 +56,8 @@ struct Renderer::Impl {
     AssetCache<TextKey, TexturePtr> texts;
     CameraView view;                        // the main camera, looked up once per frame
     const ImageSet* imageSet = &imageSets.front();   // the density set every loaded texture comes from
-    std::map<std::string, SurfacePtr> decoded;      // shown images decoded with another's batch, not uploaded yet
+    ImageDecoder decoder;
+    std::map<std::string, DecodedImage> decoded;    // shown images decoded with another's batch, not uploaded yet
     // On SDL's software renderer, sprites are copied from images prepared at their drawn size and turn, and
     // the still sprites at the bottom from one layer; on a graphics device both simply draw directly.
     std::optional<PreparedImages> images;
@@ -80,9 +81,9 @@ struct Renderer::Impl {
         if (name.empty()) return nullptr;
         TexturePtr* t = textures.get(name, [&]() -> std::optional<TexturePtr> {
             if (!decoded.contains(name)) decodeShownImages(name);
-            SurfacePtr surface = std::move(decoded[name]);
+            DecodedImage image = std::move(decoded[name]);
             decoded.erase(name);
-            SDL_Texture* loaded = surface ? SDL_CreateTextureFromSurface(sdl, surface.get()) : nullptr;
+            SDL_Texture* loaded = image ? upload(image) : nullptr;
             if (!loaded) { logLine("Missing image \"" + name + "\" (" + imageFile(engine.dataDir(), *imageSet, name).string() + ")"); return std::nullopt; }
             SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
             return TexturePtr(loaded);
@@ -105,14 +106,23 @@ struct Renderer::Impl {
         }
         std::vector<std::string> files;
         for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *imageSet, name).string());
-        std::vector<SurfacePtr> surfaces = decodeImages(files, texturePixelFormat());
-        for (size_t i = 0; i < names.size(); ++i) decoded[names[i]] = std::move(surfaces[i]);
+        std::vector<DecodedImage> images = decoder.decode(files, texturePixelFormat());
+        for (size_t i = 0; i < names.size(); ++i) decoded[names[i]] = std::move(images[i]);
     }
 
-    // The renderer's first texture format: surfaces in it upload without a conversion.
+    // The format images are decoded into: the renderer's first texture format where it can be, so the upload
+    // is a plain copy.
     uint32_t texturePixelFormat() const {
         SDL_RendererInfo info;
-        return SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+        bool known = SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0;
+        return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
+    }
+
+    SDL_Texture* upload(const DecodedImage& image) {
+        SDL_Texture* t = SDL_CreateTexture(sdl, texturePixelFormat(), SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (t && SDL_UpdateTexture(t, nullptr, image.pixels.get(), image.width * 4) == 0) return t;
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
     }
 
     // The density set for the screen's pixel height (the drawable size the view lays out). After a resize
