@@ -282,6 +282,19 @@ TEST(Engine, TweensMoveScaleRotateAndEndWithTheirObject) {
     EXPECT_EQ(game.engine().tweens().count(), 0u);
 }
 
+TEST(Engine, ATemplatesUnknownKeysAreLoggedOnceNotForEveryCopy) {
+    Game game = engineScene();
+    expectLog("Unknown key");
+    clearLoggedLines();
+    for (int i = 0; i < 3; ++i) ASSERT_NE(game.engine().world().cloneTemplate("typoTemplate", {}, 0), nullptr);
+    const std::vector<std::string> expected = {"Unknown key \"sprite.ordr\" on typoTemplate in template typoTemplate (skipped)",
+                                               "Unknown key \"colour\" on kid in template typoTemplate (skipped)"};
+    std::vector<std::string> unknown;
+    for (const std::string& line : loggedLines())
+        if (line.find("Unknown key") != std::string::npos) unknown.push_back(line);
+    EXPECT_EQ(unknown, expected);
+}
+
 TEST(Engine, MissingSceneAndTemplateLogAndReturnNothing) {
     Game game = engineScene();
     expectLog("Missing scene \"no_such_scene\"");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -327,20 +329,26 @@ TEST(ImageDecoding, DecodesIntoTheRenderersFavouriteFormatWhereItCan) {
 
 // ---- the kept threads ----
 
-TEST(WorkerPool, EveryBatchRunsOnEveryThreadOnceAndSharesItsWorkOut) {
+// Each batch's items are done once, and all of them before run() returns, whichever threads joined in; over
+// many batches of slow items the helpers do share the work.
+TEST(WorkerPool, EveryItemOfEveryBatchIsDoneOnceBeforeRunReturns) {
     sj::WorkerPool pool(3);
     ASSERT_EQ(pool.helpers(), 3u);
+    std::atomic<unsigned> threadsSeen{0};
     for (int batch = 0; batch < 200; ++batch) {
-        std::vector<std::atomic<int>> done(50);
+        std::vector<std::atomic<int>> done(batch % 2 == 0 ? 1 : 40);
         std::atomic<size_t> next{0};
-        std::atomic<unsigned> threadsSeen{0};
         pool.run([&](unsigned thread) {
             threadsSeen |= 1u << thread;
-            for (size_t i = next++; i < done.size(); i = next++) ++done[i];
+            for (size_t i = next++; i < done.size(); i = next++) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));   // an item takes a while, as an image does
+                ++done[i];
+            }
         });
-        EXPECT_EQ(threadsSeen.load(), 0b1111u) << "batch " << batch;
         for (size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i].load(), 1) << "batch " << batch << ", item " << i;
     }
+    EXPECT_GT(threadsSeen.load(), 1u) << "the helpers never took part";
+    EXPECT_LT(threadsSeen.load(), 16u);
 }
 
 } // namespace

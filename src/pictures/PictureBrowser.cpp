@@ -33,16 +33,18 @@ void PictureBrowser::previousPicture() { show(picture_ == 0 ? counts::lastPictur
 void PictureBrowser::randomPicture() { show(engine().random().range(0, counts::lastPicture)); }
 
 // The hand-over: the board on screen retires and the new one is cloned in the same frame; then the
-// preview, the background and the stored number follow the new picture.
+// preview, the background and the stored number follow the new picture. The new board's and the preview's
+// images begin to decode as soon as they are named, beside the background's rebuild and the store's write.
 void PictureBrowser::show(int picture) {
     picture_ = picture;
     hideAnimals();
     Board::current().retire();
-    engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
+    sj::SceneObject* board = engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
     sj::Sprite* sprite = preview_->sprite();
     if (!sprite) throw sj::NullReference("the preview \"podglad0\" has no sprite");
     sprite->image = elementOf(previews_, picture, "previews").image;
     preview_->setLocalScale(previewScale(picture));
+    engine().preloadImages({board, &*preview_});
     TiledBackground::current().renew();
     prefs().setInt(keys::picture, picture);
 }

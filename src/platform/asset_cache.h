@@ -25,8 +25,16 @@ public:
     }
 
     // Releases every asset that `inUse(key)` no longer claims; returns how many went.
-    template <class InUse> size_t release(InUse&& inUse) {
-        return std::erase_if(loaded_, [&](const auto& entry) { return !inUse(entry.first); });
+    template <class InUse> size_t release(InUse&& inUse) { return take(inUse).size(); }
+    // The same, handing the released assets over (to be used again) instead of dropping them.
+    template <class InUse> std::vector<Value> take(InUse&& inUse) {
+        std::vector<Value> out;
+        for (auto it = loaded_.begin(); it != loaded_.end();) {
+            if (inUse(it->first)) { ++it; continue; }
+            out.push_back(std::move(it->second));
+            it = loaded_.erase(it);
+        }
+        return out;
     }
 
     bool known(const Key& key) const { return loaded_.contains(key) || failed_.contains(key); }   // loaded or failed

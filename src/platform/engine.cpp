@@ -149,5 +149,6 @@ void Engine::setOutOfSight(bool out) {
 
 bool Engine::screenshot(const std::filesystem::path& file) { return renderer_ && renderer_->screenshot(file); }
 void Engine::draw() { if (renderer_) renderer_->draw(); }
+void Engine::preloadImages(std::initializer_list<SceneObject*> roots) { if (renderer_) renderer_->preloadImages(roots); }
 
 } // namespace sj

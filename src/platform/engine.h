@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ class PrefStore;
 class Random;
 class Renderer;
 class Routines;
+class SceneObject;
 class TestAds;
 class Texts;
 class Tweens;
@@ -97,6 +99,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool screenshot(const std::filesystem::path& file);
     void draw();                                       // draws one frame to the window
+    // The images of the roots (null ones skipped) and their shown descendants begin to decode now, in one
+    // batch beside the rest of the frame's work, instead of at their first draw (nothing without a window).
+    void preloadImages(std::initializer_list<SceneObject*> roots);
 
 private:
     void runPhysicsStep();

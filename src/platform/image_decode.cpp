@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include "platform/data_file.h"
 #include "platform/png_reader.h"
@@ -32,9 +33,16 @@ std::optional<PixelLayout> layoutOf(uint32_t pixelFormat) {
     return layout;
 }
 
-DecodedImage blankImage(int width, int height) {
-    return {width, height, std::make_unique_for_overwrite<uint32_t[]>(size_t(width) * size_t(height))};
+// A buffer the decoder writes whole, so not zeroed first (the web build's libc++ 13 lacks the standard's way).
+template <class T> std::unique_ptr<T[]> unzeroed(size_t count) {
+#if __cpp_lib_smart_ptr_for_overwrite
+    return std::make_unique_for_overwrite<T[]>(count);
+#else
+    return std::unique_ptr<T[]>(new T[count]);
+#endif
 }
+
+DecodedImage blankImage(int width, int height) { return {width, height, unzeroed<uint32_t>(size_t(width) * size_t(height))}; }
 
 // Any image file SDL_image reads, converted to `pixelFormat` and copied out row by row.
 DecodedImage decodeWithSdlImage(const std::string& file, uint32_t pixelFormat) {
@@ -59,11 +67,22 @@ constexpr unsigned kMostThreads = 4;
 struct PngJob {
     PngImage png;
     DecodedImage* image;
+    uint32_t* pixels;   // the image's own buffer or the target's memory
     std::unique_ptr<uint8_t[]> scratch;
 };
 #endif
 
 } // namespace
+
+struct ImageDecoder::Batch {
+    std::vector<std::string> files;
+    uint32_t pixelFormat;
+    std::vector<DecodedImage> out;
+#ifdef SJ_PNG_READER
+    std::vector<PngJob> jobs;
+    std::atomic<size_t> next{0};   // the next job a thread takes
+#endif
+};
 
 #ifdef SJ_PNG_READER
 struct ImageDecoder::Helpers {
@@ -82,32 +101,46 @@ uint32_t decodedPixelFormat(uint32_t preferred) {
     return layoutOf(preferred) ? preferred : uint32_t(SDL_PIXELFORMAT_ARGB8888);
 }
 
-std::vector<DecodedImage> ImageDecoder::decode(const std::vector<std::string>& files, uint32_t pixelFormat) {
-    std::vector<DecodedImage> out(files.size());
+void ImageDecoder::start(std::vector<std::string> files, uint32_t pixelFormat, const PixelTarget& target) {
+    if (batch_) throw std::logic_error("ImageDecoder::start with a batch under way: finish() it first");
+    batch_ = std::make_unique<Batch>();
+    Batch& b = *batch_;
+    b.files = std::move(files);
+    b.pixelFormat = pixelFormat;
+    b.out.resize(b.files.size());
 #ifdef SJ_PNG_READER
-    if (std::optional<PixelLayout> layout = layoutOf(pixelFormat)) {
-        std::vector<PngJob> jobs;
-        for (size_t i = 0; i < files.size(); ++i) {
-            WholeFile file = readWholeFile(files[i], kMaxImageFileBytes);
-            std::optional<PngImage> png = file.bytes ? readPng(*file.bytes) : std::nullopt;
-            if (!png) continue;
-            out[i] = blankImage(png->width, png->height);
-            auto scratch = std::make_unique_for_overwrite<uint8_t[]>(png->filteredBytes());
-            jobs.push_back({std::move(*png), &out[i], std::move(scratch)});
-        }
-        if (!helpers_ && !jobs.empty())
-            helpers_ = std::make_unique<Helpers>(std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency())));
-        std::atomic<size_t> next{0};
-        if (!jobs.empty()) helpers_->pool.run([&](unsigned thread) {
-            for (size_t j = next++; j < jobs.size(); j = next++)
-                if (!unpackPng(jobs[j].png, *layout, jobs[j].image->pixels.get(), jobs[j].scratch.get(), helpers_->inflaters[thread]))
-                    *jobs[j].image = {};
-        });
+    std::optional<PixelLayout> layout = layoutOf(pixelFormat);
+    if (!layout) return;
+    for (size_t i = 0; i < b.files.size(); ++i) {
+        WholeFile file = readWholeFile(b.files[i], kMaxImageFileBytes);
+        std::optional<PngImage> png = file.bytes ? readPng(*file.bytes) : std::nullopt;
+        if (!png) continue;
+        uint32_t* pixels = target ? target(i, png->width, png->height) : nullptr;
+        if (pixels) b.out[i] = {png->width, png->height, nullptr, true};
+        else b.out[i] = blankImage(png->width, png->height);
+        auto scratch = unzeroed<uint8_t>(png->filteredBytes());
+        b.jobs.push_back({std::move(*png), &b.out[i], pixels ? pixels : b.out[i].pixels.get(), std::move(scratch)});
     }
+    if (b.jobs.empty()) return;
+    if (!helpers_) helpers_ = std::make_unique<Helpers>(std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency())));
+    helpers_->pool.start([&b, layout = *layout, &inflaters = helpers_->inflaters](unsigned thread) {
+        for (size_t j = b.next++; j < b.jobs.size(); j = b.next++) {
+            PngJob& job = b.jobs[j];
+            if (!unpackPng(job.png, layout, job.pixels, job.scratch.get(), inflaters[thread])) *job.image = {};
+        }
+    });
 #endif
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!out[i]) out[i] = decodeWithSdlImage(files[i], pixelFormat);
-    return out;
+}
+
+std::vector<DecodedImage> ImageDecoder::finish() {
+    if (!batch_) return {};
+#ifdef SJ_PNG_READER
+    if (helpers_) helpers_->pool.finish();
+#endif
+    std::unique_ptr<Batch> b = std::move(batch_);
+    for (size_t i = 0; i < b->files.size(); ++i)
+        if (!b->out[i]) b->out[i] = decodeWithSdlImage(b->files[i], b->pixelFormat);
+    return std::move(b->out);
 }
 
 } // namespace sj

@@ -2,6 +2,7 @@
 // one on the web build, which has none), so a new picture's images take about as long as the largest.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,14 @@ namespace sj {
 
 struct DecodedImage {
     int width = 0, height = 0;
-    std::unique_ptr<uint32_t[]> pixels;   // rows packed, in the batch's pixel format; null: the file could not be read
-    explicit operator bool() const { return pixels != nullptr; }
+    std::unique_ptr<uint32_t[]> pixels;   // rows packed, in the batch's pixel format, when the decoder kept them
+    bool inTarget = false;                // decoded straight into the memory the batch's target gave
+    explicit operator bool() const { return pixels || inTarget; }   // false: the file could not be read
 };
+
+// Memory an image of the batch can be decoded straight into (a locked texture's, rows packed), asked for on
+// the calling thread once the file's size is known; null: the decoder keeps that image in a buffer of its own.
+using PixelTarget = std::function<uint32_t*(size_t file, int width, int height)>;
 
 // The format images are decoded into for a renderer whose favourite is `preferred` (an SDL_PIXELFORMAT_
 // value): that one when it is 32 bits of four 8-bit channels, else ARGB8888, which every renderer takes.
@@ -25,12 +31,23 @@ public:
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-    // Each file decoded into `pixelFormat`, in order: a format decodedPixelFormat gives takes the fast path.
-    std::vector<DecodedImage> decode(const std::vector<std::string>& files, uint32_t pixelFormat);
+    // Begins decoding each file into `pixelFormat` (a format decodedPixelFormat gives takes the fast path):
+    // the files are read and checked here, the helper threads begin at once and the caller goes on with its own
+    // work. finish() joins in and returns the batch, in the order of `files`; one batch at a time.
+    void start(std::vector<std::string> files, uint32_t pixelFormat, const PixelTarget& target = {});
+    std::vector<DecodedImage> finish();   // nothing when no batch was started
+    bool started() const { return batch_ != nullptr; }
+    std::vector<DecodedImage> decode(std::vector<std::string> files, uint32_t pixelFormat) {
+        start(std::move(files), pixelFormat);
+        return finish();
+    }
 
 private:
+    struct Batch;
     struct Helpers;
-    std::unique_ptr<Helpers> helpers_;   // the threads and their decompressors, made for the first batch
+    std::unique_ptr<Batch> batch_;
+    std::unique_ptr<Helpers> helpers_;   // the threads and their decompressors, made for the first batch; after
+                                         // batch_, so a batch still running ends before its buffers go
 };
 
 } // namespace sj

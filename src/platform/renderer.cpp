@@ -58,6 +58,14 @@ struct Renderer::Impl {
     const ImageSet* imageSet = &imageSets.front();   // the density set every loaded texture comes from
     ImageDecoder decoder;
     std::map<std::string, DecodedImage> decoded;    // shown images decoded with another's batch, not uploaded yet
+    std::vector<std::string> decoding;              // the images of the batch the decoder has under way
+    std::vector<TexturePtr> targets;                // per image of that batch: the locked texture it decodes into
+    std::map<std::string, TexturePtr> filled;       // shown images decoded straight into a texture, not drawn yet
+    // SDL's software renderer: textures are plain memory, so images are decoded into them where they can be.
+    bool software = false;
+    // Textures of the images that went at the last release or preload, kept until the end of the next draw: the
+    // next picture's images have the sizes of the last one's, so they go into these, not into new memory.
+    std::multimap<std::pair<int, int>, TexturePtr> spare;
     // On SDL's software renderer, sprites are copied from images prepared at their drawn size and turn, and
     // the still sprites at the bottom from one layer; on a graphics device both simply draw directly.
     std::optional<PreparedImages> images;
@@ -65,6 +73,9 @@ struct Renderer::Impl {
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
+        collectDecoding();
+        filled.clear();
+        spare.clear();
         still.reset();
         images.reset();
         textures.release([](const std::string&) { return false; });
@@ -80,6 +91,13 @@ struct Renderer::Impl {
     SDL_Texture* texture(const std::string& name) {
         if (name.empty()) return nullptr;
         TexturePtr* t = textures.get(name, [&]() -> std::optional<TexturePtr> {
+            if (!decoded.contains(name) && !filled.contains(name)) collectDecoding();
+            if (auto it = filled.find(name); it != filled.end()) {
+                TexturePtr ready = std::move(it->second);
+                filled.erase(it);
+                SDL_SetTextureBlendMode(ready.get(), SDL_BLENDMODE_BLEND);
+                return ready;
+            }
             if (!decoded.contains(name)) decodeShownImages(name);
             DecodedImage image = std::move(decoded[name]);
             decoded.erase(name);
@@ -91,23 +109,75 @@ struct Renderer::Impl {
         return t ? t->get() : nullptr;
     }
 
+    // An image of `o` (its sprite's, its control's) that nothing has loaded, decoded or begun to decode.
+    void addUnloadedImages(SceneObject& o, std::vector<std::string>& names) const {
+        auto want = [&](const std::string& name) {
+            if (!name.empty() && !textures.known(name) && !decoded.contains(name) && !filled.contains(name) &&
+                std::find(decoding.begin(), decoding.end(), name) == decoding.end() &&
+                std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        };
+        if (const Sprite* sp = o.sprite(); sp && sp->enabled) want(sp->image);
+        if (const Control* c = o.control()) { want(c->image); if (c->isOn) want(c->onImage); }
+    }
+
+    std::vector<std::string> filesOf(const std::vector<std::string>& names) const {
+        std::vector<std::string> files;
+        for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *imageSet, name).string());
+        return files;
+    }
+
     // Decodes `first` together with every other image a shown object names that is not loaded yet, in one
     // batch on a few threads: a new picture's pieces, shadow and preview come in at once.
     void decodeShownImages(const std::string& first) {
         std::vector<std::string> names{first};
-        auto want = [&](const std::string& name) {
-            if (!name.empty() && !textures.known(name) && !decoded.contains(name) &&
-                std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        };
-        for (SceneObject* o : engine.world().objects()) {
-            if (!o->activeInHierarchy()) continue;
-            if (const Sprite* sp = o->sprite(); sp && sp->enabled) want(sp->image);
-            if (const Control* c = o->control()) { want(c->image); if (c->isOn) want(c->onImage); }
-        }
-        std::vector<std::string> files;
-        for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *imageSet, name).string());
-        std::vector<DecodedImage> images = decoder.decode(files, texturePixelFormat());
+        for (SceneObject* o : engine.world().objects())
+            if (o->activeInHierarchy()) addUnloadedImages(*o, names);
+        std::vector<DecodedImage> images = decoder.decode(filesOf(names), texturePixelFormat());
         for (size_t i = 0; i < names.size(); ++i) decoded[names[i]] = std::move(images[i]);
+    }
+
+    // Begins decoding the images the roots' shown objects name, so the helper threads work while the frame goes on.
+    // The retired board's textures are already spares then, so the new images are decoded straight into them.
+    void preloadImages(std::initializer_list<SceneObject*> roots) {
+        collectDecoding();
+        spareUnnamed(namedImages(true));
+        std::vector<std::string> names;
+        std::vector<SceneObject*> stack(roots);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o || !o->activeInHierarchy()) continue;
+            addUnloadedImages(*o, names);
+            for (SceneObject* child : o->children()) stack.push_back(child);
+        }
+        if (names.empty()) return;
+        targets.clear();
+        targets.resize(names.size());
+        PixelTarget lockedTexture = [&](size_t i, int width, int height) -> uint32_t* {
+            TexturePtr t(newTexture(width, height));
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+            if (pitch != width * 4) { SDL_UnlockTexture(t.get()); return nullptr; }
+            targets[i] = std::move(t);
+            return static_cast<uint32_t*>(pixels);
+        };
+        decoder.start(filesOf(names), texturePixelFormat(), software ? lockedTexture : PixelTarget{});
+        decoding = std::move(names);
+    }
+
+    // The batch under way, finished: its images wait in `filled` (decoded into their texture) or in `decoded`
+    // for their first draw. A texture whose decoding failed goes; SDL_image's try, if any, is in `decoded`.
+    void collectDecoding() {
+        if (decoding.empty()) return;
+        std::vector<DecodedImage> images = decoder.finish();
+        for (size_t i = 0; i < decoding.size(); ++i) {
+            if (targets[i]) SDL_UnlockTexture(targets[i].get());
+            if (images[i].inTarget) filled[decoding[i]] = std::move(targets[i]);
+            else decoded[decoding[i]] = std::move(images[i]);
+        }
+        decoding.clear();
+        targets.clear();
     }
 
     // The format images are decoded into: the renderer's first texture format where it can be, so the upload
@@ -118,8 +188,20 @@ struct Renderer::Impl {
         return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
     }
 
+    // A texture for an image: a spare of its size, else a new one (on the software renderer one that can be
+    // locked, which there is the same memory as any other).
+    SDL_Texture* newTexture(int width, int height) {
+        if (auto it = spare.find({width, height}); it != spare.end()) {
+            SDL_Texture* t = it->second.release();
+            spare.erase(it);
+            return t;
+        }
+        int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        return SDL_CreateTexture(sdl, texturePixelFormat(), access, width, height);
+    }
+
     SDL_Texture* upload(const DecodedImage& image) {
-        SDL_Texture* t = SDL_CreateTexture(sdl, texturePixelFormat(), SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_Texture* t = newTexture(image.width, image.height);
         if (t && SDL_UpdateTexture(t, nullptr, image.pixels.get(), image.width * 4) == 0) return t;
         if (t) SDL_DestroyTexture(t);
         return nullptr;
@@ -133,7 +215,9 @@ struct Renderer::Impl {
         if (wanted == imageSet) return;
         textures.release([&](const std::string& name) { return forget(textures.find(name)); });
         if (still) still->forget();
+        collectDecoding();
         decoded.clear();
+        filled.clear();
         imageSet = wanted;
     }
 
@@ -174,17 +258,40 @@ struct Renderer::Impl {
     // the test ads' few labels stay, as the banner is on screen through most of play.
     void releaseUnused() {
         chooseImageSet();
-        decoded.clear();
-        std::set<std::string, std::less<>> images, labels{adLabels::close};
+        std::set<std::string, std::less<>> images = namedImages(false), labels{adLabels::close};
         for (const char* key : {adLabels::banner, adLabels::pageTitle, adLabels::pageNote}) labels.insert(engine.texts().get(key));
+        for (SceneObject* o : engine.world().objects())
+            if (const Control* c = o->control()) labels.insert(c->text);
+        collectDecoding();
+        std::erase_if(decoded, [&](const auto& entry) { return !images.contains(entry.first); });
+        std::erase_if(filled, [&](const auto& entry) { return !images.contains(entry.first); });
+        spare.clear();
+        spareUnnamed(images);
+        if (texts.release([&](const TextKey& key) { return labels.contains(key.text) || forget(texts.find(key)); }) > 0 && still)
+            still->forget();
+    }
+
+    // The images of sprites and controls of live objects; with `retiredGo`, not those of objects the frame
+    // destroys (they are never drawn again).
+    std::set<std::string, std::less<>> namedImages(bool retiredGo) const {
+        std::set<std::string, std::less<>> images;
         for (SceneObject* o : engine.world().objects()) {
+            if (retiredGo && o->destroyed()) continue;
             if (const Sprite* sp = o->sprite()) images.insert(sp->image);
-            if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); labels.insert(c->text); }
+            if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); }
         }
-        size_t gone = 0;
-        gone += textures.release([&](const std::string& name) { return images.contains(name) || forget(textures.find(name)); });
-        gone += texts.release([&](const TextKey& key) { return labels.contains(key.text) || forget(texts.find(key)); });
-        if (gone > 0 && still) still->forget();
+        return images;
+    }
+
+    // The textures of images `named` does not hold become spares, kept for new images of their sizes.
+    void spareUnnamed(const std::set<std::string, std::less<>>& named) {
+        std::vector<TexturePtr> released = textures.take([&](const std::string& name) { return named.contains(name) || forget(textures.find(name)); });
+        for (TexturePtr& t : released) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
+            spare.emplace(std::pair{w, h}, std::move(t));
+        }
+        if (!released.empty() && still) still->forget();
     }
     // Drops what was prepared from a texture about to go; false, so it can stand in a release's test.
     bool forget(const TexturePtr* t) {
@@ -374,6 +481,7 @@ struct Renderer::Impl {
         drawControls();
         drawAds();
         images->endFrame();
+        spare.clear();   // what the frame's new images did not take
     }
 };
 
@@ -389,6 +497,7 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(impl_->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl_->software = software;
     impl_->images.emplace(impl_->sdl, software);
     impl_->still.emplace(impl_->sdl, software);
     impl_->chooseImageSet();
@@ -425,6 +534,7 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 }
 
 void Renderer::releaseUnused() { impl_->releaseUnused(); }
+void Renderer::preloadImages(std::initializer_list<SceneObject*> roots) { impl_->preloadImages(roots); }
 const ImageSet& Renderer::imageSet() const { return *impl_->imageSet; }
 
 std::optional<Vec2> Renderer::spriteSize(SceneObject& o) {

@@ -3,6 +3,7 @@
 // nothing alive names them.
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     Vec2 textSize(const std::string& text, int pixels);
     std::u32string missingGlyphs(const std::string& text);
     void releaseUnused();                   // frees textures no live object uses (after a board or scene goes)
+    // Begins decoding the images the roots (null ones skipped) and their shown descendants name, in one batch
+    // on helper threads while the caller goes on; they are uploaded when first drawn.
+    void preloadImages(std::initializer_list<SceneObject*> roots);
     const ImageSet& imageSet() const;       // the density set the images load from (by the window's pixel height)
     // A sprite's size in world units as drawn (its image loaded if need be); none without a sprite or image.
     std::optional<Vec2> spriteSize(SceneObject& object);

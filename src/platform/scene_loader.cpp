@@ -24,6 +24,16 @@ using nlohmann::json;
 // describing an object tree recurse once per level.
 constexpr int kMaxObjectDepth = 16;
 
+// Every object of a tree whose keys its building would check, as its building names them.
+void logUnknownKeysOfTree(const json& d, const std::string& source, int depth = 0) {
+    if (!d.is_object()) return;
+    auto name = d.find("name");
+    logUnknownKeys(d, name != d.end() && name->is_string() ? name->get<std::string>() : "object", source);
+    auto children = d.find("children");
+    if (depth >= kMaxObjectDepth || children == d.end() || !children->is_array()) return;
+    for (const json& child : *children) logUnknownKeysOfTree(child, source, depth + 1);
+}
+
 // A list at the top of a scene or scene-part file; anything but a list is logged and gives none.
 const json& fileList(const json& file, const char* key, const std::string& source) {
     return DataReader(file, "", {"the file", source}).list(key);
@@ -47,6 +57,7 @@ struct SceneLoader::Build {
     std::vector<Pending> components;
     std::vector<std::pair<SceneObject*, const json*>> bindings;
     std::string source;
+    bool checkKeys = true;
 };
 
 SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build& b, int depth) {
@@ -55,7 +66,7 @@ SceneObject* SceneLoader::buildObject(const json& d, SceneObject* parent, Build&
     SceneObject& obj = createObject(name, parent);
     DataReader r(d, "", {obj.name(), b.source});
     b.ids.emplace(r.get("id", obj.name()), ObjRef(&obj));
-    logUnknownKeys(d, obj.name(), b.source);
+    if (b.checkKeys) logUnknownKeys(d, obj.name(), b.source);
     readParts(obj, d, b.source);
     for (const json& entry : r.list("components")) addComponent(obj, entry, r, b);
     if (r.value("ui").is_object()) b.bindings.emplace_back(&obj, &d);
@@ -114,9 +125,10 @@ void SceneLoader::resolve(Build& b) {
 
 // A clone gets its name (template name + "(Clone)") before its components' creation and activation run.
 SceneObject* SceneLoader::instantiate(const json& desc, const std::string& source, Vec3* position, float* rotation,
-                                      const std::string* name) {
+                                      const std::string* name, bool keysChecked) {
     Build b;
     b.source = source;
+    b.checkKeys = !keysChecked;
     SceneObject* root = nullptr;
     try {
         root = buildObject(desc, nullptr, b);
@@ -142,6 +154,7 @@ const json* SceneLoader::templateData(std::string_view name) {
         try {
             if (!read.data) throw std::runtime_error(read.error);
             expandRepeats(*read.data);
+            logUnknownKeysOfTree(*read.data, "template " + std::string(name));
             return read.data;
         } catch (const std::exception& e) {
             logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
@@ -169,7 +182,7 @@ SceneObject* SceneLoader::cloneTemplate(std::string_view name, Vec3 position, fl
     const json* desc = templateData(name);
     if (!desc) return nullptr;
     std::string copyName = cloneName(name);
-    SceneObject* root = instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName);
+    SceneObject* root = instantiate(*desc, "template " + std::string(name), &position, &rotation, &copyName, true);
     if (root) templateCopies_.emplace_back(std::string(name), root->id());
     return root;
 }
@@ -209,7 +222,7 @@ SceneObject& SceneLoader::clone(SceneObject& original, Vec3 position, float rota
     }
     json desc = describe(original, ids);
     std::string copyName = cloneName(original.name());
-    return *instantiate(desc, "clone of " + original.name(), &position, &rotation, &copyName);
+    return *instantiate(desc, "clone of " + original.name(), &position, &rotation, &copyName, true);
 }
 
 // ---- scenes ----

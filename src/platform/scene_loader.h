@@ -38,8 +38,10 @@ private:
     SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, Build& b, int depth = 0);
     void addComponent(SceneObject& obj, const nlohmann::json& entry, const DataReader& object, Build& b);
     void resolve(Build& b);
+    // `keysChecked`: the data's keys were checked once already (a template when it was read, a copy of a live
+    // object made from its own description), so the hundred-and-twenty-eight copies of a tile log nothing new.
     SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
-                             const std::string* name = nullptr);
+                             const std::string* name, bool keysChecked);
     nlohmann::json describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const;
     // The world's steps the loader takes, under the names the loading code has always used.
     SceneObject& createObject(std::string name, SceneObject* parent);

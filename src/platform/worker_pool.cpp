@@ -1,5 +1,6 @@
-// The helper threads: each waits for a new batch number, runs the batch's work with its own thread number,
-// and tells the caller when the last one is done; the destructor wakes them to leave and joins them.
+// The helper threads: each waits for a new batch number, joins the batch if it is still open, runs its work
+// with its own thread number and reports back; the destructor finishes a started batch, then wakes them to
+// leave and joins them.
 #include "platform/worker_pool.h"
 
 namespace sj {
@@ -9,6 +10,7 @@ WorkerPool::WorkerPool(unsigned helpers) {
 }
 
 WorkerPool::~WorkerPool() {
+    finish();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -17,17 +19,23 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : threads_) t.join();
 }
 
-void WorkerPool::run(const std::function<void(unsigned)>& work) {
+void WorkerPool::start(std::function<void(unsigned)> work) {
+    finish();
     {
         std::lock_guard lock(mutex_);
-        work_ = &work;
-        busy_ = helpers();
+        work_ = std::move(work);
+        open_ = true;
         ++batch_;
     }
     wake_.notify_all();
-    work(0);
+}
+
+void WorkerPool::finish() {
+    if (!open_) return;
+    work_(0);
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return busy_ == 0; });
+    open_ = false;   // a helper waking from now on finds the batch closed
+    done_.wait(lock, [&] { return inside_ == 0; });
     work_ = nullptr;
 }
 
@@ -38,11 +46,12 @@ void WorkerPool::serve(unsigned thread) {
         wake_.wait(lock, [&] { return stopping_ || batch_ != seen; });
         if (stopping_) return;
         seen = batch_;
-        const std::function<void(unsigned)>& work = *work_;
+        if (!open_) continue;
+        ++inside_;
         lock.unlock();
-        work(thread);
+        work_(thread);   // not changed while a helper is inside: finish() waits for it first
         lock.lock();
-        if (--busy_ == 0) done_.notify_one();
+        if (--inside_ == 0) done_.notify_one();
     }
 }
 
