@@ -542,7 +542,13 @@ std::optional<Vec2> Renderer::spriteSize(SceneObject& o) {
     if (!t) return std::nullopt;
     return impl_->worldSize(o, t);
 }
-std::vector<std::string> Renderer::loadedImages() const { return impl_->textures.keys(); }
+std::vector<std::string> Renderer::loadedImages() const {
+    std::vector<std::string> names = impl_->textures.keys();
+    for (const auto& [name, texture] : impl_->filled) names.push_back(name);
+    for (const auto& [name, image] : impl_->decoded) names.push_back(name);
+    names.insert(names.end(), impl_->decoding.begin(), impl_->decoding.end());
+    return names;
+}
 size_t Renderer::loadedTexts() const { return impl_->texts.size(); }
 
 void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }

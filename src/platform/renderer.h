@@ -44,7 +44,7 @@ public:
     const ImageSet& imageSet() const;       // the density set the images load from (by the window's pixel height)
     // A sprite's size in world units as drawn (its image loaded if need be); none without a sprite or image.
     std::optional<Vec2> spriteSize(SceneObject& object);
-    std::vector<std::string> loadedImages() const;
+    std::vector<std::string> loadedImages() const;   // held in memory: as textures, decoded or decoding
     size_t loadedTexts() const;
 
 private:

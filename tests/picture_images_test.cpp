@@ -1,0 +1,97 @@
+// A new picture's images as the browser brings them in: decoded while the change goes on, into the textures
+// of the board that retired, they draw exactly what a fresh game draws, and none outlives its board.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "names.h"
+#include "pictures/PictureBrowser.h"
+#include "platform/renderer.h"
+#include "support/game.h"
+
+using namespace sj;
+using namespace sj::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shown picture's five pieces, its shadow and the preview, alone on the screen in a row, as pixels.
+std::vector<uint32_t> pictureImagesAlone(Game& game, const std::string& shot) {
+    Engine& e = game.engine();
+    std::vector<SceneObject*> shown;
+    for (int k = 0; k < 5; ++k) shown.push_back(&game.get("piece" + std::to_string(k)));
+    shown.push_back(&game.get("obrazek_cien"));
+    shown.push_back(&game.get("podglad0"));
+    for (SceneObject* o : e.world().objects()) {
+        if (std::find(shown.begin(), shown.end(), o) != shown.end()) continue;
+        if (o->sprite()) o->sprite()->enabled = false;
+        if (o->control()) o->setActive(false);
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->setPosition({-7.0f + 2.3f * float(i), 0, 0});
+        shown[i]->setRotation(0);
+    }
+    game.frames(1);
+    e.draw();
+    fs::path file = fs::temp_directory_path() / ("sj-picture-images-" + shot + ".png");
+    EXPECT_TRUE(e.screenshot(file));
+    SDL_Surface* read = IMG_Load(file.string().c_str());
+    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; argb && y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) pixels.push_back(static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(read);
+    return pixels;
+}
+
+GameOptions gameOn(int picture) { return {.scene = "gra", .prefs = {{std::string(keys::picture), picture}}, .render = true}; }
+
+} // namespace
+
+TEST(PictureImages, APictureReachedByTheButtonsDrawsAsInAFreshGame) {
+    // Next from picture 6, then back and next again: each new board's images go into the textures of the one
+    // before, whose pictures differ, so a texture not wholly written would show the old picture's pixels.
+    Game played(gameOn(6));
+    played.frames(1);
+    played.engine().draw();
+    played.click("btnNext");
+    played.engine().draw();
+    played.click("btnBack");
+    played.engine().draw();
+    played.click("btnNext");
+    ASSERT_EQ(PictureBrowser::current().picture(), 7);
+    std::vector<uint32_t> afterChanges = pictureImagesAlone(played, "played");
+
+    Game fresh(gameOn(7));
+    fresh.frames(1);
+    std::vector<uint32_t> firstShown = pictureImagesAlone(fresh, "fresh");
+    // The seven images cover a good part of the screen: what is compared is the pictures, not an empty sky.
+    size_t sky = size_t(std::count(firstShown.begin(), firstShown.end(), firstShown.back()));
+    ASSERT_LT(sky, firstShown.size() * 3 / 4);
+    ASSERT_EQ(afterChanges.size(), firstShown.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < firstShown.size(); ++i) differing += afterChanges[i] != firstShown[i];
+    EXPECT_EQ(differing, 0u) << "of " << firstShown.size() << " pixels";
+}
+
+TEST(PictureImages, ABoardThatGoesBeforeItIsDrawnTakesItsImagesWithIt) {
+    Game game(gameOn(20));
+    Engine& e = game.engine();
+    game.frames(1);
+    e.draw();
+    std::vector<std::string> onePicture = e.renderer()->loadedImages();
+    // Two changes in one frame: the first new board's images are being decoded when it retires.
+    PictureBrowser::current().nextPicture();
+    PictureBrowser::current().nextPicture();
+    game.frames(1);
+    e.draw();
+    std::vector<std::string> loaded = e.renderer()->loadedImages();
+    EXPECT_EQ(loaded.size(), onePicture.size());
+    for (const std::string& image : loaded) EXPECT_EQ(image.find("pictures/21/"), std::string::npos) << image << " outlived its board";
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), "pictures/22/piece0"), loaded.end());
+}
