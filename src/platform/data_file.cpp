@@ -1,8 +1,10 @@
-// Reading a data file: its kind and size checked before it is opened, its nesting before it is parsed.
+// Reading a data file: its kind and size checked on the open file before it is read (opened without waiting,
+// so a FIFO cannot block), its nesting before it is parsed.
 #include "platform/data_file.h"
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 namespace sj {
 namespace fs = std::filesystem;
@@ -24,19 +26,31 @@ int jsonDepth(std::string_view text) {
 
 WholeFile readWholeFile(const fs::path& file, std::uintmax_t maxBytes) {
     WholeFile out;
-    std::error_code ec;
-    fs::file_status status = fs::status(file, ec);
-    out.found = fs::exists(status);
-    if (!out.found) return out;
-    // A FIFO or a device would block the read or never end; a folder cannot be read at all.
-    if (!fs::is_regular_file(status)) { out.error = "not a regular file"; return out; }
-    std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > maxBytes) { out.error = "larger than " + std::to_string(maxBytes) + " bytes"; return out; }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(size, '\0');
-    in.read(bytes.data(), std::streamsize(size));
-    if (!in || in.gcount() != std::streamsize(size)) { out.error = "cannot be read"; return out; }
-    out.bytes = std::move(bytes);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    out.found = fd >= 0 || errno != ENOENT;
+    if (fd < 0) {
+        if (out.found) out.error = "cannot be opened";
+        return out;
+    }
+    struct stat st{};
+    std::string bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.error = "not a regular file";   // a FIFO or a device would block the read or never end
+    } else if (std::uintmax_t(st.st_size) > maxBytes) {
+        out.error = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+        bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;   // a failed read, or a file that shrank under us
+            got += size_t(n);
+        }
+        if (got == bytes.size()) out.bytes = std::move(bytes);
+        else out.error = "cannot be read";
+    }
+    ::close(fd);
     return out;
 }
 
