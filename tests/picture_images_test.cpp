@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "decor/TiledBackground.h"
 #include "names.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/renderer.h"
@@ -18,6 +19,29 @@ using namespace sj::test;
 namespace {
 
 namespace fs = std::filesystem;
+
+GameOptions gameOn(int picture) { return {.scene = "gra", .prefs = {{std::string(keys::picture), picture}}, .render = true}; }
+
+std::vector<uint32_t> screenPixels(Engine& e, const std::string& shot) {
+    fs::path file = fs::temp_directory_path() / ("sj-picture-images-" + shot + ".png");
+    EXPECT_TRUE(e.screenshot(file));
+    SDL_Surface* read = IMG_Load(file.string().c_str());
+    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; argb && y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) pixels.push_back(static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(read);
+    return pixels;
+}
+
+size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
 
 // The shown picture's five pieces, its shadow and the preview, alone on the screen in a row, as pixels.
 std::vector<uint32_t> pictureImagesAlone(Game& game, const std::string& shot) {
@@ -37,19 +61,8 @@ std::vector<uint32_t> pictureImagesAlone(Game& game, const std::string& shot) {
     }
     game.frames(1);
     e.draw();
-    fs::path file = fs::temp_directory_path() / ("sj-picture-images-" + shot + ".png");
-    EXPECT_TRUE(e.screenshot(file));
-    SDL_Surface* read = IMG_Load(file.string().c_str());
-    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    std::vector<uint32_t> pixels;
-    for (int y = 0; argb && y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x) pixels.push_back(static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(read);
-    return pixels;
+    return screenPixels(e, shot);
 }
-
-GameOptions gameOn(int picture) { return {.scene = "gra", .prefs = {{std::string(keys::picture), picture}}, .render = true}; }
 
 } // namespace
 
@@ -73,10 +86,37 @@ TEST(PictureImages, APictureReachedByTheButtonsDrawsAsInAFreshGame) {
     // The seven images cover a good part of the screen: what is compared is the pictures, not an empty sky.
     size_t sky = size_t(std::count(firstShown.begin(), firstShown.end(), firstShown.back()));
     ASSERT_LT(sky, firstShown.size() * 3 / 4);
-    ASSERT_EQ(afterChanges.size(), firstShown.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < firstShown.size(); ++i) differing += afterChanges[i] != firstShown[i];
-    EXPECT_EQ(differing, 0u) << "of " << firstShown.size() << " pixels";
+    EXPECT_EQ(differingPixels(afterChanges, firstShown), 0u) << "of " << firstShown.size() << " pixels";
+}
+
+// The still layer holds the background and the preview while everything above them moves; the next picture's
+// preview goes into the old one's texture, at the same place and size, so the layer must not take it for the
+// same sprite.
+TEST(PictureImages, TheStillLayerLetsGoOfAPreviewWhoseTextureTheNextPictureTakes) {
+    auto backgroundAndPreview = [](Game& game) {
+        TiledBackground::current().tiles.resize(1);   // one tile shape: the same background in both games
+        for (int k = 0; k < 10; ++k) game.get("piece" + std::to_string(k)).sprite()->enabled = false;
+        game.get("obrazek_cien").sprite()->enabled = false;
+    };
+    auto settle = [&](Game& game) {
+        game.frames(1);
+        backgroundAndPreview(game);
+        for (int i = 0; i < 3; ++i) { game.frames(1); game.engine().draw(); }   // the layer holds it all
+    };
+    // Pictures 40 to 42 share the preview's size and scale.
+    Game played(gameOn(40));
+    settle(played);
+    PictureBrowser::current().nextPicture();   // the background's tile shape is now the one kept
+    settle(played);
+    PictureBrowser::current().nextPicture();
+    settle(played);
+    ASSERT_EQ(PictureBrowser::current().picture(), 42);
+
+    Game fresh(gameOn(41));
+    settle(fresh);
+    PictureBrowser::current().nextPicture();
+    settle(fresh);
+    EXPECT_EQ(differingPixels(screenPixels(played.engine(), "played-layer"), screenPixels(fresh.engine(), "fresh-layer")), 0u);
 }
 
 TEST(PictureImages, ABoardThatGoesBeforeItIsDrawnTakesItsImagesWithIt) {

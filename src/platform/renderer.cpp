@@ -19,7 +19,7 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/asset_cache.h"
-#include "platform/image_decode.h"
+#include "platform/image_textures.h"
 #include "platform/image_set.h"
 #include "platform/prepared_images.h"
 #include "platform/render_choice.h"
@@ -47,7 +47,7 @@ struct Renderer::Impl {
     Engine& engine;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
-    AssetCache<std::string, TexturePtr> textures;
+    std::optional<ImageTextures> textures;   // the images of sprites and controls
     std::map<int, TTF_Font*> fonts;
     struct TextKey {
         std::string text; int size; uint32_t rgba;
@@ -55,17 +55,6 @@ struct Renderer::Impl {
     };
     AssetCache<TextKey, TexturePtr> texts;
     CameraView view;                        // the main camera, looked up once per frame
-    const ImageSet* imageSet = &imageSets.front();   // the density set every loaded texture comes from
-    ImageDecoder decoder;
-    std::map<std::string, DecodedImage> decoded;    // shown images decoded with another's batch, not uploaded yet
-    std::vector<std::string> decoding;              // the images of the batch the decoder has under way
-    std::vector<TexturePtr> targets;                // per image of that batch: the locked texture it decodes into
-    std::map<std::string, TexturePtr> filled;       // shown images decoded straight into a texture, not drawn yet
-    // SDL's software renderer: textures are plain memory, so images are decoded into them where they can be.
-    bool software = false;
-    // Textures of the images that went at the last release or preload, kept until the end of the next draw: the
-    // next picture's images have the sizes of the last one's, so they go into these, not into new memory.
-    std::multimap<std::pair<int, int>, TexturePtr> spare;
     // On SDL's software renderer, sprites are copied from images prepared at their drawn size and turn, and
     // the still sprites at the bottom from one layer; on a graphics device both simply draw directly.
     std::optional<PreparedImages> images;
@@ -73,12 +62,9 @@ struct Renderer::Impl {
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
-        collectDecoding();
-        filled.clear();
-        spare.clear();
+        textures.reset();
         still.reset();
         images.reset();
-        textures.release([](const std::string&) { return false; });
         texts.release([](const TextKey&) { return false; });
         for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
         if (sdl) SDL_DestroyRenderer(sdl);
@@ -88,145 +74,20 @@ struct Renderer::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    SDL_Texture* texture(const std::string& name) {
-        if (name.empty()) return nullptr;
-        TexturePtr* t = textures.get(name, [&]() -> std::optional<TexturePtr> {
-            if (!decoded.contains(name) && !filled.contains(name)) collectDecoding();
-            if (auto it = filled.find(name); it != filled.end()) {
-                TexturePtr ready = std::move(it->second);
-                filled.erase(it);
-                SDL_SetTextureBlendMode(ready.get(), SDL_BLENDMODE_BLEND);
-                return ready;
-            }
-            if (!decoded.contains(name)) decodeShownImages(name);
-            DecodedImage image = std::move(decoded[name]);
-            decoded.erase(name);
-            SDL_Texture* loaded = image ? upload(image) : nullptr;
-            if (!loaded) { logLine("Missing image \"" + name + "\" (" + imageFile(engine.dataDir(), *imageSet, name).string() + ")"); return std::nullopt; }
-            SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
-            return TexturePtr(loaded);
-        });
-        return t ? t->get() : nullptr;
-    }
-
-    // An image of `o` (its sprite's, its control's) that nothing has loaded, decoded or begun to decode.
-    void addUnloadedImages(SceneObject& o, std::vector<std::string>& names) const {
-        auto want = [&](const std::string& name) {
-            if (!name.empty() && !textures.known(name) && !decoded.contains(name) && !filled.contains(name) &&
-                std::find(decoding.begin(), decoding.end(), name) == decoding.end() &&
-                std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        };
-        if (const Sprite* sp = o.sprite(); sp && sp->enabled) want(sp->image);
-        if (const Control* c = o.control()) { want(c->image); if (c->isOn) want(c->onImage); }
-    }
-
-    std::vector<std::string> filesOf(const std::vector<std::string>& names) const {
-        std::vector<std::string> files;
-        for (const std::string& name : names) files.push_back(imageFile(engine.dataDir(), *imageSet, name).string());
-        return files;
-    }
-
-    // Decodes `first` together with every other image a shown object names that is not loaded yet, in one
-    // batch on a few threads: a new picture's pieces, shadow and preview come in at once.
-    void decodeShownImages(const std::string& first) {
-        std::vector<std::string> names{first};
-        for (SceneObject* o : engine.world().objects())
-            if (o->activeInHierarchy()) addUnloadedImages(*o, names);
-        std::vector<DecodedImage> images = decoder.decode(filesOf(names), texturePixelFormat());
-        for (size_t i = 0; i < names.size(); ++i) decoded[names[i]] = std::move(images[i]);
-    }
-
-    // Begins decoding the images the roots' shown objects name, so the helper threads work while the frame goes on.
-    // The retired board's textures are already spares then, so the new images are decoded straight into them.
-    void preloadImages(std::initializer_list<SceneObject*> roots) {
-        collectDecoding();
-        spareUnnamed(namedImages(true));
-        std::vector<std::string> names;
-        std::vector<SceneObject*> stack(roots);
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o || !o->activeInHierarchy()) continue;
-            addUnloadedImages(*o, names);
-            for (SceneObject* child : o->children()) stack.push_back(child);
-        }
-        if (names.empty()) return;
-        targets.clear();
-        targets.resize(names.size());
-        PixelTarget lockedTexture = [&](size_t i, int width, int height) -> uint32_t* {
-            TexturePtr t(newTexture(width, height));
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-            if (pitch != width * 4) { SDL_UnlockTexture(t.get()); return nullptr; }
-            targets[i] = std::move(t);
-            return static_cast<uint32_t*>(pixels);
-        };
-        decoder.start(filesOf(names), texturePixelFormat(), software ? lockedTexture : PixelTarget{});
-        decoding = std::move(names);
-    }
-
-    // The batch under way, finished: its images wait in `filled` (decoded into their texture) or in `decoded`
-    // for their first draw. A texture whose decoding failed goes; SDL_image's try, if any, is in `decoded`.
-    void collectDecoding() {
-        if (decoding.empty()) return;
-        std::vector<DecodedImage> images = decoder.finish();
-        for (size_t i = 0; i < decoding.size(); ++i) {
-            if (targets[i]) SDL_UnlockTexture(targets[i].get());
-            if (images[i].inTarget) filled[decoding[i]] = std::move(targets[i]);
-            else decoded[decoding[i]] = std::move(images[i]);
-        }
-        decoding.clear();
-        targets.clear();
-    }
-
-    // The format images are decoded into: the renderer's first texture format where it can be, so the upload
-    // is a plain copy.
-    uint32_t texturePixelFormat() const {
-        SDL_RendererInfo info;
-        bool known = SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0;
-        return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
-    }
-
-    // A texture for an image: a spare of its size, else a new one (on the software renderer one that can be
-    // locked, which there is the same memory as any other).
-    SDL_Texture* newTexture(int width, int height) {
-        if (auto it = spare.find({width, height}); it != spare.end()) {
-            SDL_Texture* t = it->second.release();
-            spare.erase(it);
-            return t;
-        }
-        int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        return SDL_CreateTexture(sdl, texturePixelFormat(), access, width, height);
-    }
-
-    SDL_Texture* upload(const DecodedImage& image) {
-        SDL_Texture* t = newTexture(image.width, image.height);
-        if (t && SDL_UpdateTexture(t, nullptr, image.pixels.get(), image.width * 4) == 0) return t;
-        if (t) SDL_DestroyTexture(t);
-        return nullptr;
-    }
+    SDL_Texture* texture(const std::string& name) { return textures->get(name); }
 
     // The density set for the screen's pixel height (the drawable size the view lays out). After a resize
     // that makes it another, the next release (a new scene or picture) lets go of every texture and the next
     // draw loads them from the new set; until then the old set's textures draw at the same world size.
-    void chooseImageSet() {
-        const ImageSet* wanted = &availableImageSet(engine.dataDir(), static_cast<int>(engine.view().screenSize().y));
-        if (wanted == imageSet) return;
-        textures.release([&](const std::string& name) { return forget(textures.find(name)); });
-        if (still) still->forget();
-        collectDecoding();
-        decoded.clear();
-        filled.clear();
-        imageSet = wanted;
-    }
+    void chooseImageSet() { textures->chooseSet(static_cast<int>(engine.view().screenSize().y)); }
 
     // A sprite's size in world units: its image's reference pixels over ppu, times its scale.
     Vec2 worldSize(SceneObject& o, SDL_Texture* t) const {
         int tw, th;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         Vec3 s = o.lossyScale();
-        return {referencePixels(tw, *imageSet) / o.sprite()->ppu * std::fabs(s.x), referencePixels(th, *imageSet) / o.sprite()->ppu * std::fabs(s.y)};
+        const ImageSet& set = textures->set();
+        return {referencePixels(tw, set) / o.sprite()->ppu * std::fabs(s.x), referencePixels(th, set) / o.sprite()->ppu * std::fabs(s.y)};
     }
 
     TTF_Font* font(int size) {
@@ -258,45 +119,22 @@ struct Renderer::Impl {
     // the test ads' few labels stay, as the banner is on screen through most of play.
     void releaseUnused() {
         chooseImageSet();
-        std::set<std::string, std::less<>> images = namedImages(false), labels{adLabels::close};
+        std::set<std::string, std::less<>> labels{adLabels::close};
         for (const char* key : {adLabels::banner, adLabels::pageTitle, adLabels::pageNote}) labels.insert(engine.texts().get(key));
         for (SceneObject* o : engine.world().objects())
             if (const Control* c = o->control()) labels.insert(c->text);
-        collectDecoding();
-        std::erase_if(decoded, [&](const auto& entry) { return !images.contains(entry.first); });
-        std::erase_if(filled, [&](const auto& entry) { return !images.contains(entry.first); });
-        spare.clear();
-        spareUnnamed(images);
-        if (texts.release([&](const TextKey& key) { return labels.contains(key.text) || forget(texts.find(key)); }) > 0 && still)
-            still->forget();
+        textures->release(textures->named(false));
+        texts.release([&](const TextKey& key) {
+            if (labels.contains(key.text)) return true;
+            forgetDrawnFrom(texts.find(key)->get());
+            return false;
+        });
     }
 
-    // The images of sprites and controls of live objects; with `retiredGo`, not those of objects the frame
-    // destroys (they are never drawn again).
-    std::set<std::string, std::less<>> namedImages(bool retiredGo) const {
-        std::set<std::string, std::less<>> images;
-        for (SceneObject* o : engine.world().objects()) {
-            if (retiredGo && o->destroyed()) continue;
-            if (const Sprite* sp = o->sprite()) images.insert(sp->image);
-            if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); }
-        }
-        return images;
-    }
-
-    // The textures of images `named` does not hold become spares, kept for new images of their sizes.
-    void spareUnnamed(const std::set<std::string, std::less<>>& named) {
-        std::vector<TexturePtr> released = textures.take([&](const std::string& name) { return named.contains(name) || forget(textures.find(name)); });
-        for (TexturePtr& t : released) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
-            spare.emplace(std::pair{w, h}, std::move(t));
-        }
-        if (!released.empty() && still) still->forget();
-    }
-    // Drops what was prepared from a texture about to go; false, so it can stand in a release's test.
-    bool forget(const TexturePtr* t) {
-        if (images && t) images->forget(t->get());
-        return false;
+    // What was prepared from a texture, or drawn into the still layer, goes before the texture goes or is reused.
+    void forgetDrawnFrom(SDL_Texture* t) {
+        if (images) images->forget(t);
+        if (still) still->forget();
     }
 
     static void tint(SDL_Texture* t, Color c, float dim = 1) {
@@ -481,7 +319,7 @@ struct Renderer::Impl {
         drawControls();
         drawAds();
         images->endFrame();
-        spare.clear();   // what the frame's new images did not take
+        textures->endDraw();
     }
 };
 
@@ -497,9 +335,9 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(impl_->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    impl_->software = software;
     impl_->images.emplace(impl_->sdl, software);
     impl_->still.emplace(impl_->sdl, software);
+    impl_->textures.emplace(engine, impl_->sdl, software, [impl = impl_.get()](SDL_Texture* t) { impl->forgetDrawnFrom(t); });
     impl_->chooseImageSet();
 }
 
@@ -534,21 +372,15 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 }
 
 void Renderer::releaseUnused() { impl_->releaseUnused(); }
-void Renderer::preloadImages(std::initializer_list<SceneObject*> roots) { impl_->preloadImages(roots); }
-const ImageSet& Renderer::imageSet() const { return *impl_->imageSet; }
+void Renderer::preloadImages(std::initializer_list<SceneObject*> roots) { impl_->textures->preload(roots); }
+const ImageSet& Renderer::imageSet() const { return impl_->textures->set(); }
 
 std::optional<Vec2> Renderer::spriteSize(SceneObject& o) {
     SDL_Texture* t = o.sprite() ? impl_->texture(o.sprite()->image) : nullptr;
     if (!t) return std::nullopt;
     return impl_->worldSize(o, t);
 }
-std::vector<std::string> Renderer::loadedImages() const {
-    std::vector<std::string> names = impl_->textures.keys();
-    for (const auto& [name, texture] : impl_->filled) names.push_back(name);
-    for (const auto& [name, image] : impl_->decoded) names.push_back(name);
-    names.insert(names.end(), impl_->decoding.begin(), impl_->decoding.end());
-    return names;
-}
+std::vector<std::string> Renderer::loadedImages() const { return impl_->textures->held(); }
 size_t Renderer::loadedTexts() const { return impl_->texts.size(); }
 
 void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }

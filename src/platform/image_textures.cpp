@@ -1,0 +1,196 @@
+// Image textures: a batch decoded on the helper threads lands in `filled_` (straight in a texture, on the
+// software renderer) or `decoded_` (in memory, uploaded at first draw); what goes becomes a spare for a new
+// image of its size until the next draw ends.
+#include "platform/image_textures.h"
+#include <SDL.h>
+#include <algorithm>
+#include "platform/engine.h"
+#include "platform/image_set.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/view.h"
+#include "platform/world.h"
+
+namespace sj {
+
+ImageTextures::ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, std::function<void(SDL_Texture*)> gone)
+    : engine_(engine), sdl_(sdl), software_(software), gone_(std::move(gone)), set_(&imageSets.front()) {}
+
+ImageTextures::~ImageTextures() { collect(); }
+
+SDL_Texture* ImageTextures::get(const std::string& name) {
+    if (name.empty()) return nullptr;
+    TexturePtr* t = textures_.get(name, [&]() -> std::optional<TexturePtr> {
+        if (!decoded_.contains(name) && !filled_.contains(name)) collect();
+        if (auto it = filled_.find(name); it != filled_.end()) {
+            TexturePtr ready = std::move(it->second);
+            filled_.erase(it);
+            SDL_SetTextureBlendMode(ready.get(), SDL_BLENDMODE_BLEND);
+            return ready;
+        }
+        if (!decoded_.contains(name)) decodeShown(name);
+        DecodedImage image = std::move(decoded_[name]);
+        decoded_.erase(name);
+        SDL_Texture* loaded = image ? upload(image) : nullptr;
+        if (!loaded) {
+            logLine("Missing image \"" + name + "\" (" + imageFile(engine_.dataDir(), *set_, name).string() + ")");
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
+        return TexturePtr(loaded);
+    });
+    return t ? t->get() : nullptr;
+}
+
+// An image of `o` (its sprite's, its control's) that nothing has loaded, decoded or begun to decode.
+void ImageTextures::addUnloaded(SceneObject& o, std::vector<std::string>& names) const {
+    auto want = [&](const std::string& name) {
+        if (!name.empty() && !textures_.known(name) && !decoded_.contains(name) && !filled_.contains(name) &&
+            std::find(decoding_.begin(), decoding_.end(), name) == decoding_.end() &&
+            std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    if (const Sprite* sp = o.sprite(); sp && sp->enabled) want(sp->image);
+    if (const Control* c = o.control()) { want(c->image); if (c->isOn) want(c->onImage); }
+}
+
+std::vector<std::string> ImageTextures::filesOf(const std::vector<std::string>& names) const {
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back(imageFile(engine_.dataDir(), *set_, name).string());
+    return files;
+}
+
+// Decodes `first` together with every other image a shown object names that is not loaded yet, in one batch:
+// a scene's first frame, or an image nothing preloaded.
+void ImageTextures::decodeShown(const std::string& first) {
+    std::vector<std::string> names{first};
+    for (SceneObject* o : engine_.world().objects())
+        if (o->activeInHierarchy()) addUnloaded(*o, names);
+    std::vector<DecodedImage> images = decoder_.decode(filesOf(names), pixelFormat());
+    for (size_t i = 0; i < names.size(); ++i) decoded_[names[i]] = std::move(images[i]);
+}
+
+// The retired board's textures are spares by then, so the new images are decoded straight into them.
+void ImageTextures::preload(std::initializer_list<SceneObject*> roots) {
+    collect();
+    spareUnnamed(named(true));
+    std::vector<std::string> names;
+    std::vector<SceneObject*> stack(roots);
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o || !o->activeInHierarchy()) continue;
+        addUnloaded(*o, names);
+        for (SceneObject* child : o->children()) stack.push_back(child);
+    }
+    if (names.empty()) return;
+    targets_.clear();
+    targets_.resize(names.size());
+    PixelTarget lockedTexture = [&](size_t i, int width, int height) -> uint32_t* {
+        TexturePtr t(newTexture(width, height));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+        if (pitch != width * 4) { SDL_UnlockTexture(t.get()); return nullptr; }
+        targets_[i] = std::move(t);
+        return static_cast<uint32_t*>(pixels);
+    };
+    decoder_.start(filesOf(names), pixelFormat(), software_ ? lockedTexture : PixelTarget{});
+    decoding_ = std::move(names);
+}
+
+// The batch under way, finished: each image waits in `filled_` or `decoded_` for its first draw. A texture
+// whose decoding failed goes; SDL_image's try at the file, if it read it, is in `decoded_`.
+void ImageTextures::collect() {
+    if (decoding_.empty()) return;
+    std::vector<DecodedImage> images = decoder_.finish();
+    for (size_t i = 0; i < decoding_.size(); ++i) {
+        if (targets_[i]) SDL_UnlockTexture(targets_[i].get());
+        if (images[i].inTarget) filled_[decoding_[i]] = std::move(targets_[i]);
+        else decoded_[decoding_[i]] = std::move(images[i]);
+    }
+    decoding_.clear();
+    targets_.clear();
+}
+
+void ImageTextures::release(const Names& named) {
+    collect();
+    std::erase_if(decoded_, [&](const auto& entry) { return !named.contains(entry.first); });
+    std::erase_if(filled_, [&](const auto& entry) { return !named.contains(entry.first); });
+    spare_.clear();
+    spareUnnamed(named);
+}
+
+ImageTextures::Names ImageTextures::named(bool retiredGo) const {
+    Names images;
+    for (SceneObject* o : engine_.world().objects()) {
+        if (retiredGo && o->destroyed()) continue;
+        if (const Sprite* sp = o->sprite()) images.insert(sp->image);
+        if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); }
+    }
+    return images;
+}
+
+void ImageTextures::spareUnnamed(const Names& named) {
+    std::vector<TexturePtr> released = textures_.take([&](const std::string& name) {
+        if (named.contains(name)) return true;
+        gone_(textures_.find(name)->get());
+        return false;
+    });
+    for (TexturePtr& t : released) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
+        spare_.emplace(std::pair{w, h}, std::move(t));
+    }
+}
+
+bool ImageTextures::chooseSet(int pixelHeight) {
+    const ImageSet* wanted = &availableImageSet(engine_.dataDir(), pixelHeight);
+    if (wanted == set_) return false;
+    collect();
+    for (const std::string& name : textures_.keys()) gone_(textures_.find(name)->get());
+    textures_.release([](const std::string&) { return false; });
+    decoded_.clear();
+    filled_.clear();
+    spare_.clear();
+    set_ = wanted;
+    return true;
+}
+
+void ImageTextures::endDraw() { spare_.clear(); }
+
+std::vector<std::string> ImageTextures::held() const {
+    std::vector<std::string> names = textures_.keys();
+    for (const auto& [name, texture] : filled_) names.push_back(name);
+    for (const auto& [name, image] : decoded_) names.push_back(name);
+    names.insert(names.end(), decoding_.begin(), decoding_.end());
+    return names;
+}
+
+// The format images are decoded into: the renderer's first texture format where it can be, so an upload is a
+// plain copy.
+uint32_t ImageTextures::pixelFormat() const {
+    SDL_RendererInfo info;
+    bool known = SDL_GetRendererInfo(sdl_, &info) == 0 && info.num_texture_formats > 0;
+    return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
+}
+
+// A texture for an image: a spare of its size, else a new one (on the software renderer one that can be
+// locked, which there is the same memory as any other).
+SDL_Texture* ImageTextures::newTexture(int width, int height) {
+    if (auto it = spare_.find({width, height}); it != spare_.end()) {
+        SDL_Texture* t = it->second.release();
+        spare_.erase(it);
+        return t;
+    }
+    int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    return SDL_CreateTexture(sdl_, pixelFormat(), access, width, height);
+}
+
+SDL_Texture* ImageTextures::upload(const DecodedImage& image) {
+    SDL_Texture* t = newTexture(image.width, image.height);
+    if (t && SDL_UpdateTexture(t, nullptr, image.pixels.get(), image.width * 4) == 0) return t;
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
+
+} // namespace sj
