@@ -329,26 +329,37 @@ TEST(ImageDecoding, DecodesIntoTheRenderersFavouriteFormatWhereItCan) {
 
 // ---- the kept threads ----
 
-// Each batch's items are done once, and all of them before run() returns, whichever threads joined in; over
-// many batches of slow items the helpers do share the work.
-TEST(WorkerPool, EveryItemOfEveryBatchIsDoneOnceBeforeRunReturns) {
+// Each batch's items are done once, and all of them by the time finish() returns, whichever threads joined in;
+// the helpers begin at start(), while the caller is busy elsewhere.
+TEST(WorkerPool, EveryItemOfEveryBatchIsDoneOnceByTheTimeItFinishes) {
     sj::WorkerPool pool(3);
     ASSERT_EQ(pool.helpers(), 3u);
     std::atomic<unsigned> threadsSeen{0};
     for (int batch = 0; batch < 200; ++batch) {
         std::vector<std::atomic<int>> done(batch % 2 == 0 ? 1 : 40);
         std::atomic<size_t> next{0};
-        pool.run([&](unsigned thread) {
+        pool.start([&](unsigned thread) {
             threadsSeen |= 1u << thread;
             for (size_t i = next++; i < done.size(); i = next++) {
                 std::this_thread::sleep_for(std::chrono::microseconds(20));   // an item takes a while, as an image does
                 ++done[i];
             }
         });
+        pool.finish();
         for (size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i].load(), 1) << "batch " << batch << ", item " << i;
     }
     EXPECT_GT(threadsSeen.load(), 1u) << "the helpers never took part";
     EXPECT_LT(threadsSeen.load(), 16u);
+}
+
+TEST(WorkerPool, HelpersWorkWhileTheCallerDoesSomethingElse) {
+    sj::WorkerPool pool(1);
+    std::atomic<bool> helped{false};
+    pool.start([&](unsigned thread) { if (thread == 1) helped = true; });
+    // The caller's own work: here, waiting (at most five seconds) until the helper has run its share.
+    for (int i = 0; i < 5000 && !helped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(helped) << "the helper did not begin before finish()";
+    pool.finish();
 }
 
 } // namespace

@@ -36,7 +36,6 @@ public:
     // work. finish() joins in and returns the batch, in the order of `files`; one batch at a time.
     void start(std::vector<std::string> files, uint32_t pixelFormat, const PixelTarget& target = {});
     std::vector<DecodedImage> finish();   // nothing when no batch was started
-    bool started() const { return batch_ != nullptr; }
     std::vector<DecodedImage> decode(std::vector<std::string> files, uint32_t pixelFormat) {
         start(std::move(files), pixelFormat);
         return finish();

@@ -1,5 +1,5 @@
 // A few helper threads kept for the image decoding batches: asleep (no wake-ups) between batches, so a batch
-// costs no thread start-ups; run() shares one batch's work between them and the calling thread.
+// costs no thread start-ups; a batch's work is shared between them and, once it finishes it, the calling thread.
 #pragma once
 #include <condition_variable>
 #include <functional>
@@ -24,8 +24,6 @@ public:
     // returns when every call that began has returned. A start() finishes the batch before it first.
     void start(std::function<void(unsigned thread)> work);
     void finish();
-    bool started() const { return open_; }
-    void run(std::function<void(unsigned thread)> work) { start(std::move(work)); finish(); }
 
 private:
     void serve(unsigned thread);
