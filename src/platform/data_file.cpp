@@ -27,7 +27,7 @@ int jsonDepth(std::string_view text) {
 WholeFile readWholeFile(const fs::path& file, std::uintmax_t maxBytes) {
     WholeFile out;
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    out.found = fd >= 0 || errno != ENOENT;
+    out.found = fd >= 0 || (errno != ENOENT && errno != ENOTDIR);
     if (fd < 0) {
         if (out.found) out.error = "cannot be opened";
         return out;

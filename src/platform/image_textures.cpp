@@ -13,8 +13,18 @@
 
 namespace sj {
 
+namespace {
+// The renderer's first texture format where images can be decoded into it, so an upload is a plain copy.
+uint32_t texturePixelFormat(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    bool known = SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0;
+    return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
+}
+} // namespace
+
 ImageTextures::ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, std::function<void(SDL_Texture*)> gone)
-    : engine_(engine), sdl_(sdl), software_(software), gone_(std::move(gone)), set_(&imageSets.front()) {}
+    : engine_(engine), sdl_(sdl), software_(software), pixelFormat_(texturePixelFormat(sdl)), gone_(std::move(gone)),
+      set_(&imageSets.front()) {}
 
 ImageTextures::~ImageTextures() { collect(); }
 
@@ -65,7 +75,7 @@ void ImageTextures::decodeShown(const std::string& first) {
     std::vector<std::string> names{first};
     for (SceneObject* o : engine_.world().objects())
         if (o->activeInHierarchy()) addUnloaded(*o, names);
-    std::vector<DecodedImage> images = decoder_.decode(filesOf(names), pixelFormat());
+    std::vector<DecodedImage> images = decoder_.decode(filesOf(names), pixelFormat_);
     for (size_t i = 0; i < names.size(); ++i) decoded_[names[i]] = std::move(images[i]);
 }
 
@@ -94,7 +104,7 @@ void ImageTextures::preload(std::initializer_list<SceneObject*> roots) {
         targets_[i] = std::move(t);
         return static_cast<uint32_t*>(pixels);
     };
-    decoder_.start(filesOf(names), pixelFormat(), software_ ? lockedTexture : PixelTarget{});
+    decoder_.start(filesOf(names), pixelFormat_, software_ ? lockedTexture : PixelTarget{});
     decoding_ = std::move(names);
 }
 
@@ -166,14 +176,6 @@ std::vector<std::string> ImageTextures::held() const {
     return names;
 }
 
-// The format images are decoded into: the renderer's first texture format where it can be, so an upload is a
-// plain copy.
-uint32_t ImageTextures::pixelFormat() const {
-    SDL_RendererInfo info;
-    bool known = SDL_GetRendererInfo(sdl_, &info) == 0 && info.num_texture_formats > 0;
-    return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
-}
-
 // A texture for an image: a spare of its size, else a new one (on the software renderer one that can be
 // locked, which there is the same memory as any other).
 SDL_Texture* ImageTextures::newTexture(int width, int height) {
@@ -183,7 +185,7 @@ SDL_Texture* ImageTextures::newTexture(int width, int height) {
         return t;
     }
     int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    return SDL_CreateTexture(sdl_, pixelFormat(), access, width, height);
+    return SDL_CreateTexture(sdl_, pixelFormat_, access, width, height);
 }
 
 SDL_Texture* ImageTextures::upload(const DecodedImage& image) {

@@ -54,13 +54,13 @@ private:
     void decodeShown(const std::string& first);
     void collect();
     void spareUnnamed(const Names& named);
-    uint32_t pixelFormat() const;
     SDL_Texture* newTexture(int width, int height);
     SDL_Texture* upload(const DecodedImage& image);
 
     Engine& engine_;
     SDL_Renderer* sdl_;
     bool software_;
+    uint32_t pixelFormat_;   // what images are decoded into and textures made in
     std::function<void(SDL_Texture*)> gone_;
     const ImageSet* set_;
     AssetCache<std::string, TexturePtr> textures_;
