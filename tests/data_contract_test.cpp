@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <set>
-#include "names.h"
+#include "common/names.h"
 #include "platform/scene_check.h"
 #include "support/game.h"
 #include "support/probe.h"

@@ -13,7 +13,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 #include "support/game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // outline puts it home; a tap anywhere else sets it down loose there. Off, taps place nothing, as before.
 #include <gtest/gtest.h>
 #include <string>
-#include "names.h"
+#include "common/names.h"
 #include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/store.h"

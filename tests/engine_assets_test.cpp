@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
-#include "names.h"
+#include "common/names.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/renderer.h"

@@ -2,7 +2,7 @@
 // each screen shape it is wholly inside the window for at least three seconds before the next picture.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "names.h"
+#include "common/names.h"
 #include "pictures/RewardStar.h"
 #include "platform/engine.h"
 #include "platform/view.h"

@@ -11,7 +11,7 @@
 #include "platform/tweens.h"
 #include "puzzle/DraggableControl.h"
 #include "puzzle/Board.h"
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 #include "support/game.h"
 
 using sj::test::Game;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "decor/TiledBackground.h"
-#include "names.h"
+#include "common/names.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/renderer.h"
 #include "support/game.h"

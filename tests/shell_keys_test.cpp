@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <string>
 #include "ads/RunAdFlags.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/view.h"

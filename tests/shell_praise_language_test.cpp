@@ -6,9 +6,9 @@
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include "names.h"
+#include "common/names.h"
 #include "platform/locale.h"
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 #include "support/game.h"
 
 using sj::test::Game;

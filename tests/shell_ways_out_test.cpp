@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "ads/RunAdFlags.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/controls.h"
 #include "platform/world.h"

@@ -13,7 +13,7 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "puzzle/Board.h"
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 #include "shell/ScreenFit.h"
 #include "support/game.h"
 

@@ -2,7 +2,7 @@
 // full-screen ad three seconds later if one is ready. Leaving the scene within the wait cancels it.
 #include "ads/InterstitialSchedule.h"
 #include "ads/StartCounter.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/ads.h"
 #include "platform/store.h"
 

@@ -2,7 +2,7 @@
 // switched "do not show again" on; every later start, or a stored switch, hides it at once.
 #include "ads/PrivacyPanel.h"
 #include "ads/RunAdFlags.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/store.h"
 
 void PrivacyPanel::start() {

@@ -2,7 +2,7 @@
 // panel shows once per run again.
 #include "ads/PrivacyToggle.h"
 #include "ads/ToggleState.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/store.h"
 
 void PrivacyToggle::changed() {

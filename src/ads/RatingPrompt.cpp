@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include "ads/StartCounter.h"
 #include "ads/ToggleState.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "shell/ParentGate.h"

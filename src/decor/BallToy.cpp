@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include "names.h"
+#include "common/names.h"
 #include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/view.h"
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 
 namespace {
 // A vector with two decimals; adding zero turns a negative zero into a plain one.

@@ -1,7 +1,7 @@
 // Pattern build: columns outer, rows inner; each tile starts at the pattern object's place and is then
 // put on the grid, tinted in the top row and moved under tileParent keeping its world position.
 #include "decor/TiledBackground.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/world.h"

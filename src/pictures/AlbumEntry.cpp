@@ -2,7 +2,7 @@
 // the preview from the bank.
 #include "pictures/AlbumEntry.h"
 #include <charconv>
-#include "names.h"
+#include "common/names.h"
 #include "pictures/PreviewBank.h"
 #include "platform/store.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 #include "platform/registry.h"
-#include "puzzle/Current.h"
+#include "common/Current.h"
 
 class FlyingStarPiece : public sj::Component {
 public:

@@ -2,7 +2,7 @@
 // board to a fresh clone, the preview with its scale, the renewed background and the stored number.
 #include "pictures/PictureBrowser.h"
 #include "decor/TiledBackground.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "names.h"
+#include "common/names.h"
 #include "pictures/FlyingStarPiece.h"
 #include "platform/engine.h"
 #include "platform/view.h"

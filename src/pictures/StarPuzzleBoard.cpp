@@ -1,7 +1,7 @@
 // The star-puzzle board: one copy of the cell per piece, row by row from the cell's own place, each
 // showing its piece when the piece's mark is stored.
 #include "pictures/StarPuzzleBoard.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/world.h"

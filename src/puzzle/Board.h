@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/registry.h"
-#include "puzzle/Current.h"
+#include "common/Current.h"
 
 class Board : public sj::Component {
 public:

@@ -4,15 +4,15 @@
 // down: home when it lands on the piece's own outline, loose where it lands otherwise.
 #include <algorithm>
 #include <cmath>
-#include "names.h"
+#include "common/names.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/view.h"
 #include "puzzle/Board.h"
-#include "puzzle/PlayArea.h"
-#include "shell/GameSounds.h"
+#include "common/PlayArea.h"
+#include "common/GameSounds.h"
 
 sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 

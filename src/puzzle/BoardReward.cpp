@@ -1,14 +1,14 @@
 // The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an
 // animal and the finished mark; the automatic next picture; and the taps on stars and animals (which answer).
 #include "decor/AnimalAct.h"
-#include "names.h"
+#include "common/names.h"
 #include "pictures/FlyingStarPiece.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "puzzle/Board.h"
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 
 void Board::finish() {
     GameSounds::current().play(&GameSounds::finished);

@@ -1,7 +1,7 @@
 // The board's life around play: creation, set-up (shared objects, level, home positions, targets, scatter),
 // the first-frame button state, retirement, and the lists the picture templates fill.
 #include "puzzle/Board.h"
-#include "names.h"
+#include "common/names.h"
 #include "pictures/PictureBrowser.h"
 #include "platform/engine.h"
 #include "platform/random.h"

@@ -1,7 +1,7 @@
 // Piece trigger k ("trigObrazek" + k): entering any target area names k as the last triggered piece;
 // entering or leaving target "trig" + k raises or lowers the board's on-target flag.
 #include "puzzle/PieceTrigger.h"
-#include "names.h"
+#include "common/names.h"
 #include "puzzle/Board.h"
 
 void PieceTrigger::start() {

@@ -1,7 +1,7 @@
 // The erase dialog: each held second is counted (and logged) by a routine that starts the next one; the
 // release erases only after the fifth.
 #include "shell/EraseDialog.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/store.h"
 
 void EraseDialog::start() { dialog->setActive(false); }

@@ -1,6 +1,6 @@
 // The intro's one routine: wait out the title, then the menu.
 #include "shell/IntroTimer.h"
-#include "names.h"
+#include "common/names.h"
 
 void IntroTimer::start() { startRoutine("openMenu"); }
 

@@ -1,6 +1,6 @@
 // The bar fills one step per routine run; the full bar opens the album.
 #include "shell/LoadingBar.h"
-#include "names.h"
+#include "common/names.h"
 
 void LoadingBar::start() {
     bar->controlOrThrow().setFill(0.0f);

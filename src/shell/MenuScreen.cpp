@@ -2,7 +2,7 @@
 // level again through the toggle's binding) and the music follows its stored switch.
 #include "shell/MenuScreen.h"
 #include <cstdlib>
-#include "names.h"
+#include "common/names.h"
 #include "platform/audio.h"
 #include "platform/controls.h"
 #include "platform/engine.h"

@@ -1,6 +1,6 @@
 // Mutes or unmutes its own object's music as the stored switch says.
 #include "shell/MusicSwitch.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"

@@ -1,6 +1,6 @@
 // Navigation: each handler is one scene change at the end of the frame.
 #include "shell/Navigation.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/ads.h"
 #include "platform/store.h"
 

@@ -1,6 +1,6 @@
 // Options: the switches show their stored state at start, and each change is stored when it is made.
 #include "shell/OptionsScreen.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/audio.h"
 #include "platform/controls.h"
 #include "platform/engine.h"

@@ -1,7 +1,7 @@
 // Screen fit: wide screens (1.7 and more, tested in double precision), middle ones (1.5 and more, in
 // single precision), narrow ones, and below 4:3 (portrait phones, tall windows) the width of a 4:3 screen.
 #include "shell/ScreenFit.h"
-#include "names.h"
+#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/view.h"
 

@@ -1,8 +1,8 @@
 // Sound effects: registration, the praise in the language the texts are shown in, the mute rule of the game and menu
 // scenes, and playing a source.
-#include "shell/GameSounds.h"
+#include "common/GameSounds.h"
 #include <algorithm>
-#include "names.h"
+#include "common/names.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/texts.h"

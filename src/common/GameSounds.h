@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/registry.h"
-#include "puzzle/Current.h"
+#include "common/Current.h"
 
 class GameSounds : public sj::Component {
 public:

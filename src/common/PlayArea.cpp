@@ -1,6 +1,6 @@
 // The play area from the screen: the banner strip across the top, and the buttons anchored at the left and
 // right edges (the game scene's two columns) cut off the sides; the rest is turned into world units.
-#include "puzzle/PlayArea.h"
+#include "common/PlayArea.h"
 #include <algorithm>
 #include <cmath>
 #include "platform/ads.h"
