@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
-#include "pictures/FlyingStarPiece.h"
+#include "puzzle/FlyingStarPiece.h"
 #include "pictures/RewardStar.h"
 #include "platform/engine.h"
 #include "platform/registry.h"

@@ -11,6 +11,7 @@
 
 void PictureBrowser::awake() {
     instance = &object();
+    BoardHost::instance = &object();
     preview_ = find("podglad0");
     hideAnimals();
     picture_ = storedPicture();

@@ -6,8 +6,9 @@
 #include <vector>
 #include "platform/registry.h"
 #include "common/Current.h"
+#include "puzzle/BoardHost.h"
 
-class PictureBrowser : public sj::Component {
+class PictureBrowser : public sj::Component, public BoardHost {
 public:
     static inline sj::ObjRef instance;
     static PictureBrowser& current() { return currentOf<PictureBrowser>(instance, "PictureBrowser"); }
@@ -17,16 +18,14 @@ public:
 
     void nextPicture();
     void previousPicture();
-    void randomPicture();
-    void drawAnimal();        // after a finish: one of the animals comes out, about one time in five
-    // While a piece is held: every button off, or in automatic mode only the two that leave the scene.
-    void disableAllButtons();
-    void enableAllButtons();
-    void disableExitButtons();
-    void enableExitButtons();
-    // Automatic mode: the picture-changing buttons look disabled.
-    void lockPictureButtons();
-    void unlockPictureButtons();
+    void randomPicture() override;
+    void drawAnimal() override;
+    void disableAllButtons() override;
+    void enableAllButtons() override;
+    void disableExitButtons() override;
+    void enableExitButtons() override;
+    void lockPictureButtons() override;
+    void unlockPictureButtons() override;
     void restartScene();
     static sj::Vec2 previewScale(int picture);
     static void reflect(sj::ClassBuilder<PictureBrowser>& reg);

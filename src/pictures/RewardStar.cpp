@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include "common/names.h"
-#include "pictures/FlyingStarPiece.h"
+#include "puzzle/FlyingStarPiece.h"
 #include "platform/engine.h"
 #include "platform/view.h"
 #include "platform/random.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include "common/names.h"
-#include "pictures/PictureBrowser.h"
+#include "puzzle/BoardHost.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -41,8 +41,8 @@ void Board::grab(sj::SceneObject& piece) {
     pressedAt_ = engine().input().position();
     piece.setLocalScale(sj::Vec2{1, 1});
     piece.spriteOrThrow().order = heldOrder;
-    if (automatic_) PictureBrowser::current().disableExitButtons();
-    else PictureBrowser::current().disableAllButtons();
+    if (automatic_) BoardHost::current().disableExitButtons();
+    else BoardHost::current().disableAllButtons();
 }
 
 // The held piece closes a fixed share of its distance to the pointer in every physics step.
@@ -61,8 +61,8 @@ void Board::release() {
         heldPiece_->spriteOrThrow().color = pickedGlow;
         return;
     }
-    if (automatic_) PictureBrowser::current().enableExitButtons();
-    else PictureBrowser::current().enableAllButtons();
+    if (automatic_) BoardHost::current().enableExitButtons();
+    else BoardHost::current().enableAllButtons();
     sj::SceneObject& held = *heldPiece_;
     if (heldPieceOnTarget_) placeHeldPiece(held);
     else setDownLoose(held);
@@ -88,8 +88,8 @@ void Board::putDownTapped() {
     sj::SceneObject& held = *heldPiece_;
     pickedByTap_ = false;
     held.spriteOrThrow().color = sj::Color{};
-    if (automatic_) PictureBrowser::current().enableExitButtons();
-    else PictureBrowser::current().enableAllButtons();
+    if (automatic_) BoardHost::current().enableExitButtons();
+    else BoardHost::current().enableAllButtons();
     sj::Vec2 at = pointerWorld();
     auto it = std::find(pieces_.begin(), pieces_.end(), sj::ObjRef(&held));
     int piece = static_cast<int>(it - pieces_.begin());

@@ -2,8 +2,8 @@
 // animal and the finished mark; the automatic next picture; and the taps on stars and animals (which answer).
 #include "decor/AnimalAct.h"
 #include "common/names.h"
-#include "pictures/FlyingStarPiece.h"
-#include "pictures/PictureBrowser.h"
+#include "puzzle/FlyingStarPiece.h"
+#include "puzzle/BoardHost.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -19,13 +19,13 @@ void Board::finish() {
     endEffects_[endEffect_]->setActive(true);
     fullPicture_->setActive(true);
     prefs().setInt(finishedKey_, 1);
-    PictureBrowser::current().drawAnimal();
+    BoardHost::current().drawAnimal();
     if (automatic_) startRoutine("goAutoNext");
 }
 
 sj::Routine Board::goAutoNext() {
     co_await waitSeconds(autoNextDelay);
-    PictureBrowser::current().randomPicture();
+    BoardHost::current().randomPicture();
 }
 
 // Each test on its own, in this order: the star-puzzle star (by tag), a plain star, the animals, the

@@ -2,7 +2,7 @@
 // the first-frame button state, retirement, and the lists the picture templates fill.
 #include "puzzle/Board.h"
 #include "common/names.h"
-#include "pictures/PictureBrowser.h"
+#include "puzzle/BoardHost.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -90,8 +90,8 @@ int Board::chooseSlot(int piece) {
 void Board::start() {
     automatic_ = prefs().has(keys::automatic);
     easyTouch_ = prefs().has(keys::easyTouch);
-    if (automatic_) PictureBrowser::current().lockPictureButtons();
-    else PictureBrowser::current().unlockPictureButtons();
+    if (automatic_) BoardHost::current().lockPictureButtons();
+    else BoardHost::current().unlockPictureButtons();
 }
 
 void Board::retire() {

@@ -1,6 +1,6 @@
 // The fly-in: to the star-puzzle star's position, scale tween to 2 (then hidden again) and one full
 // turn at the same time, with the star-piece sound.
-#include "pictures/FlyingStarPiece.h"
+#include "puzzle/FlyingStarPiece.h"
 #include "common/names.h"
 #include "platform/engine.h"
 #include "platform/tweens.h"

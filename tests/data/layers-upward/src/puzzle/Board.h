@@ -1,0 +1,2 @@
+// The folder the upward include reaches.
+#pragma once
