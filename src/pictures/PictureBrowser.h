@@ -28,7 +28,6 @@ public:
     void lockPictureButtons();
     void unlockPictureButtons();
     void restartScene();
-    static sj::Vec2 previewScale(int picture);
     static void reflect(sj::ClassBuilder<PictureBrowser>& reg);
 
     int picture() const { return picture_; }
@@ -39,6 +38,7 @@ public:
 
 private:
     void show(int picture);
+    void showPreviewScale(const sj::SceneObject* board);
     void hideAnimals();
     int storedPicture() const;
     void switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on);

@@ -27,6 +27,11 @@ void RewardStar::onEnable() {
     startRoutine("swerve");
 }
 
+void RewardStar::vanish() {
+    if (object().sprite()) object().sprite()->enabled = false;
+    if (object().collider()) object().collider()->enabled = false;
+}
+
 void RewardStar::startPlain() {
     speed = engine().random().range(1.5f, 3.5f);
     heading = static_cast<float>(engine().random().range(140, 229));
@@ -73,7 +78,8 @@ sj::Routine RewardStar::swerve() {
 }
 
 void RewardStar::reflect(sj::ClassBuilder<RewardStar>& reg) {
-    reg.field("speed", &RewardStar::speed).field("heading", &RewardStar::heading);
+    reg.field("speed", &RewardStar::speed).field("heading", &RewardStar::heading)
+        .field("vanishesOnTap", &RewardStar::vanishesOnTap);
     reg.routine("swerve", &RewardStar::swerve);
 }
 
