@@ -47,7 +47,7 @@ TEST(SceneFields, APieceTriggerWithAWrongNumberMatchesNoTargetAndSaysSo) {
     EXPECT_TRUE(game.logged("Bad piece number 9 for PieceTrigger on trigObrazek0"));
     game.drag("piece0", "trig0");
     EXPECT_EQ(Board::current().placedCount(), 0) << "not placed on its target, nor as piece 0 by default";
-    EXPECT_EQ(Board::current().lastTriggeredPiece(), Board::noPiece);
+    EXPECT_EQ(Board::current().lastTriggeredPiece(), 10) << "no piece trigger came in";
     game.drag("piece1", "trig1");
     EXPECT_EQ(Board::current().placedCount(), 1) << "the other pieces still match";
 }
