@@ -5,10 +5,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
+#include "decor/AnimalAct.h"
+#include "decor/TiledBackground.h"
 #include "common/names.h"
+#include "pictures/AlbumEntry.h"
+#include "puzzle/RewardStar.h"
 #include "platform/scene_check.h"
+#include "puzzle/PieceTarget.h"
+#include "puzzle/PieceTrigger.h"
+#include "common/GameSounds.h"
+#include "shell/KeepAwake.h"
+#include "shell/ScreenFit.h"
+#include "common/TapSound.h"
 #include "support/game.h"
 #include "support/probe.h"
 
@@ -65,6 +77,96 @@ TEST(DataContract, EveryTemplateKeepsIt) {
     }
     EXPECT_EQ(pictures, counts::pictures);
     EXPECT_GT(checked, pictures) << "the tile templates are checked too";
+}
+
+// Every object of a loaded scene, active or not, that carries a component of type T.
+template <class T> std::vector<sj::SceneObject*> carrying(Game& game) {
+    std::vector<sj::SceneObject*> out;
+    for (sj::SceneObject* o : game.engine().world().objects())
+        if (o->get<T>()) out.push_back(o);
+    return out;
+}
+
+TEST(DataContract, EveryTemplateNumbersItsTriggersAndTargetsAndSetsItsPreviewScale) {
+    for (int n = 0; n < counts::pictures; ++n) {
+        SCOPED_TRACE(templates::picture(n));
+        std::ifstream in(kData / "templates" / (templates::picture(n) + ".json"));
+        const nlohmann::json board = nlohmann::json::parse(in);
+        std::map<std::string, int> numberOf;   // object id to the piece its PieceTrigger or PieceTarget names
+        for (const nlohmann::json& child : board["children"]) {
+            std::vector<const nlohmann::json*> objects{&child};
+            if (child.contains("children"))
+                for (const nlohmann::json& grandchild : child["children"]) objects.push_back(&grandchild);
+            for (const nlohmann::json* o : objects)
+                for (const nlohmann::json& c : o->value("components", nlohmann::json::array()))
+                    if (c["type"] == "PieceTrigger" || c["type"] == "PieceTarget")
+                        numberOf[o->value("id", o->value("name", ""))] = c["fields"].value("piece", -1);
+        }
+        const nlohmann::json& fields = board["components"][0]["fields"];
+        for (const char* list : {"pieceTriggers", "targets"}) {
+            ASSERT_EQ(fields[list].size(), size_t(counts::piecesToFinish)) << list;
+            for (int k = 0; k < counts::piecesToFinish; ++k)
+                EXPECT_EQ(numberOf[fields[list][k]["ref"].get<std::string>()], k) << list << " " << k;
+        }
+        ASSERT_TRUE(fields.contains("previewScale"));
+        const float x = fields["previewScale"][0], y = fields["previewScale"][1];
+        EXPECT_TRUE((x == 0.44f || x == 0.37f || x == -0.44f) && y == std::fabs(x)) << x << ", " << y;
+    }
+}
+
+TEST(DataContract, TheAlbumNumbersEachPictureOnce) {
+    Game game({.scene = std::string(scenes::album)});
+    game.frames(1);
+    std::set<int> pictures;
+    for (sj::SceneObject* o : carrying<AlbumEntry>(game)) {
+        int n = o->get<AlbumEntry>()->picture;
+        EXPECT_TRUE(n >= 0 && n <= counts::lastPicture) << o->name();
+        EXPECT_TRUE(pictures.insert(n).second) << "picture " << n << " twice";
+    }
+    EXPECT_EQ(pictures.size(), size_t(counts::pictures));
+}
+
+// In the game scene every star and animal a child can tap has its sound set on it, and the effects switch
+// mutes each of those sounds.
+TEST(DataContract, EveryTappableRewardHasItsOwnSoundAndTheSwitchMutesIt) {
+    Game game({.scene = std::string(scenes::game)});
+    game.frames(1);
+    std::vector<sj::SceneObject*> tappable = carrying<AnimalAct>(game);
+    for (sj::SceneObject* star : carrying<RewardStar>(game))
+        if (!star->hasTag(tags::starPieceStar)) tappable.push_back(star);
+    EXPECT_EQ(tappable.size(), 5u + 11u) << "five animals, ten plain stars and the melody star";
+    const std::vector<sj::ObjRef>& muted = GameSounds::current().mutedWhenOff;
+    for (sj::SceneObject* o : tappable) {
+        const TapSound* sound = o->get<TapSound>();
+        ASSERT_NE(sound, nullptr) << o->name();
+        ASSERT_TRUE(sound->sound) << o->name();
+        EXPECT_NE(sound->sound->audio(), nullptr) << o->name();
+        EXPECT_NE(std::find(muted.begin(), muted.end(), sound->sound), muted.end()) << o->name() << ": not muted";
+    }
+}
+
+// Which scenes fit the camera by the game's sizes, start the pattern on a random tile and keep the screen
+// awake: each is a field or a component in the scene, and these are the shipped choices.
+TEST(DataContract, EachSceneSetsItsOwnModes) {
+    struct Modes { std::string_view scene; std::string_view fit; bool randomTile, awake; };
+    for (const Modes& m : {Modes{scenes::game, ScreenFit::gameSizesFit, true, true},
+                           Modes{scenes::menu, ScreenFit::keepWidthFit, false, false},
+                           Modes{scenes::options, ScreenFit::keepWidthFit, false, true},
+                           Modes{scenes::album, ScreenFit::keepWidthFit, false, true},
+                           Modes{scenes::loading, ScreenFit::keepWidthFit, false, true},
+                           Modes{scenes::starPuzzle, ScreenFit::keepWidthFit, false, true},
+                           Modes{scenes::intro, ScreenFit::keepWidthFit, false, true}}) {
+        SCOPED_TRACE(m.scene);
+        Game game({.scene = std::string(m.scene)});
+        std::vector<sj::SceneObject*> fits = carrying<ScreenFit>(game);
+        ASSERT_EQ(fits.size(), 1u);
+        EXPECT_EQ(fits[0]->get<ScreenFit>()->fitMode, m.fit);
+        std::vector<sj::SceneObject*> patterns = carrying<TiledBackground>(game);
+        if (!patterns.empty()) { EXPECT_EQ(patterns[0]->get<TiledBackground>()->randomTileAtStart, m.randomTile); }
+        EXPECT_EQ(carrying<KeepAwake>(game).size(), m.awake ? 1u : 0u);
+        EXPECT_EQ(carrying<PieceTarget>(game).size(), m.scene == scenes::game ? 5u : 0u) << "the first board's targets";
+        EXPECT_EQ(carrying<PieceTrigger>(game).size(), m.scene == scenes::game ? 5u : 0u);
+    }
 }
 
 TEST(DataContract, AWellFormedSceneWithAPartPasses) {

@@ -77,7 +77,7 @@ TEST(EasyTouch, APickedPieceWaitsBigWithTheButtonsOffAndATapElsewhereSetsItDownL
     game.tap(std::to_string(int(px.x)) + "," + std::to_string(int(px.y)));
     EXPECT_FALSE(board().heldPiece());
     EXPECT_EQ(board().placedCount(), 0);
-    EXPECT_EQ(p.localScale().x, Board::scatteredScale) << "set down loose, as a wrong drop";
+    EXPECT_EQ(p.localScale().x, 0.66f) << "set down loose, as a wrong drop";
     EXPECT_EQ(p.sprite()->color, sj::Color{});
     EXPECT_LT((p.position().xy() - spot).length(), 0.05f) << "right where the tap was";
     EXPECT_TRUE(game.get("btnNext").control()->enabled);

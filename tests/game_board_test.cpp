@@ -164,16 +164,22 @@ TEST(GameBrowser, RandomPicturesCoverTheRangeAndMayRepeat) {
 
 TEST(GameBrowser, PreviewScaleTable) {
     std::set<int> small{0, 21, 22, 23, 29, 30, 38, 77, 98}, mirrored{58, 69};
+    auto expected = [&](int n) {
+        return small.count(n) ? sj::Vec3{0.37f, 0.37f, 0} : mirrored.count(n) ? sj::Vec3{-0.44f, 0.44f, 0} : sj::Vec3{0.44f, 0.44f, 0};
+    };
+    // every picture in turn, as the next button brings them
+    Game game({.scene = "gra"});
+    game.frames(1);
     for (int n = 0; n <= 109; ++n) {
-        sj::Vec2 s = PictureBrowser::previewScale(n);
-        sj::Vec2 expected = small.count(n) ? sj::Vec2{0.37f, 0.37f} : mirrored.count(n) ? sj::Vec2{-0.44f, 0.44f} : sj::Vec2{0.44f, 0.44f};
-        EXPECT_EQ(s, expected) << "picture " << n;
+        ASSERT_EQ(PictureBrowser::current().picture(), n);
+        EXPECT_EQ(game.get("podglad0").localScale(), expected(n)) << "picture " << n;
+        PictureBrowser::current().nextPicture();
+        game.frames(1);
     }
     for (int n : {0, 58, 69, 5, 98}) {
-        Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", n}}});
-        game.frames(1);
-        sj::Vec3 scale = game.get("podglad0").localScale();
-        EXPECT_EQ((sj::Vec3{scale.x, scale.y, scale.z}), (sj::Vec3{PictureBrowser::previewScale(n).x, PictureBrowser::previewScale(n).y, 0}));
+        Game start({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", n}}});
+        start.frames(1);
+        EXPECT_EQ(start.get("podglad0").localScale(), expected(n)) << "starting on picture " << n;
     }
 }
 

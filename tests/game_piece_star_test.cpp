@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "common/names.h"
-#include "pictures/RewardStar.h"
+#include "puzzle/RewardStar.h"
 #include "platform/engine.h"
 #include "platform/view.h"
 #include "platform/world.h"
@@ -56,11 +56,11 @@ TEST(GamePieceStar, KeepsWithinThePlainStarsRangesAndSwervesGently) {
     game.frames(1);
     for (int k = 0; k <= 4; ++k) game.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
     RewardStar& star = *game.get("starPuzel").get<RewardStar>();
-    EXPECT_GE(star.speed, RewardStar::pieceStarSpeedMin);
-    EXPECT_LE(star.speed, RewardStar::pieceStarSpeedMax);
-    EXPECT_GE(star.heading, RewardStar::pieceStarHeadingMin);
-    EXPECT_LE(star.heading, RewardStar::pieceStarHeadingMax);
-    game.wait(RewardStar::swerveAfter + 0.1);
-    EXPECT_GE(star.heading, RewardStar::pieceStarSwerveMin);
-    EXPECT_LE(star.heading, RewardStar::pieceStarSwerveMax);
+    EXPECT_GE(star.speed, 1.5f);
+    EXPECT_LE(star.speed, 1.8f);
+    EXPECT_GE(star.heading, 165.0f);
+    EXPECT_LE(star.heading, 195.0f);
+    game.wait(4.1);   // the swerve comes after four seconds
+    EXPECT_GE(star.heading, 160.0f);
+    EXPECT_LE(star.heading, 200.0f);
 }

@@ -2,9 +2,10 @@
 // the flying piece, the sound holder's mute rule, and the draggable interface element.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include "puzzle/FlyingStarPiece.h"
-#include "pictures/RewardStar.h"
+#include "puzzle/RewardStar.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/store.h"
@@ -12,6 +13,7 @@
 #include "puzzle/DraggableControl.h"
 #include "puzzle/Board.h"
 #include "common/GameSounds.h"
+#include "support/edited_data.h"
 #include "support/game.h"
 
 using sj::test::Game;
@@ -147,14 +149,34 @@ TEST(GameRewardTaps, TheNamedAnimalsAndTheMelodyStarPlayTheirVoices) {
     }
 }
 
-TEST(GameRewardTaps, AnObjectNamedDogPlaysNothing) {
+TEST(GameRewardTaps, ARenamedAnimalKeepsItsVoiceAndNoOther) {
     Game game({.scene = "gra", .seed = 3});
     game.frames(1);
     sj::SceneObject& dog = game.get("Dog2");
     dog.setActive(true);
     dog.setName("Dog");
     game.tap("Dog");
-    for (const char* s : {"dog", "cat", "monkey", "crow", "sheep", "starHit", "melody2"}) EXPECT_EQ(plays(game, s), 0) << s;
+    EXPECT_EQ(plays(game, "dog"), 1);
+    for (const char* s : {"cat", "monkey", "crow", "sheep", "starHit", "melody2"}) EXPECT_EQ(plays(game, s), 0) << s;
+}
+
+TEST(GameRewardTaps, RenamingTheCatInTheSceneDataKeepsItsVoice) {
+    int renamed = 0;
+    sj::test::EditedData data({{"scenes/gra.json", [&](nlohmann::json& scene) {
+        sj::test::forEachObject(scene["objects"], [&](nlohmann::json& o) {
+            if (o.value("name", "") == "Cat") o["name"] = "Kitty", ++renamed;
+        });
+    }}});
+    ASSERT_EQ(renamed, 1);
+    Game game({.scene = "gra", .seed = 3, .assets = data.path()});
+    game.frames(1);
+    EXPECT_EQ(game.engine().world().findAny("Cat"), nullptr);
+    finishBoard(game);
+    sj::SceneObject& cat = game.get("Kitty");
+    cat.setActive(true);
+    game.tap("Kitty");
+    EXPECT_EQ(plays(game, "cat"), 1);
+    for (const char* s : {"dog", "monkey", "crow", "sheep", "starHit", "melody2"}) EXPECT_EQ(plays(game, s), 0) << s;
 }
 
 TEST(GameSounds, EffectsOffMutesTheElevenGameSourcesButNotTheBall) {

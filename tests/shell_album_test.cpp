@@ -48,37 +48,44 @@ TEST(ShellAlbum, PagesShowFifteenEntriesAtATimeAndStopAtTheEnds) {
     EXPECT_TRUE(game.get("btnNext").control()->interactable);
 }
 
-struct OddName {
+struct EntryCase {
     const char* name;
+    int picture;           // the entry's picture field; -1: left unset
     const char* look;      // what the entry shows afterwards
     const char* logLine;   // part of the log line it leaves, or "" for none
 };
 
-class ShellAlbumNames : public testing::TestWithParam<OddName> {};
+class ShellAlbumEntries : public testing::TestWithParam<EntryCase> {};
 
-// Entries made at run time with names the album's data could carry by mistake.
-TEST_P(ShellAlbumNames, DigitsAnywhereInTheNameFormTheNumberAndBadNumbersKeepTheLook) {
-    const OddName& c = GetParam();
+// Entries made at run time: the picture field alone says which picture an entry shows, whatever its name
+// holds, and a number outside the pictures keeps the locked look with one log line.
+TEST_P(ShellAlbumEntries, ThePictureFieldNamesThePictureAndBadNumbersKeepTheLook) {
+    const EntryCase& c = GetParam();
     Game game({.scene = "album", .prefs = {{finishedKey(12), 1}, {finishedKey(7), 1}, {finishedKey(110), 1},
-                                           {"puzzleNewobrazek4294967296(Clone)", 1}}});
+                                           {finishedKey(-1), 1}}});
     game.frames(1);
     sj::SceneObject& entry = game.engine().world().createObject(c.name);
     entry.addControl().image = locked;
-    entry.addComponent(std::make_unique<AlbumEntry>());
+    auto component = std::make_unique<AlbumEntry>();
+    component->picture = c.picture;
+    entry.addComponent(std::move(component));
     sj::clearLoggedLines();
+    if (*c.logLine) sj::test::expectLog(c.logLine);
     game.frames(2);
     EXPECT_EQ(entry.control()->image, c.look);
     if (*c.logLine) {
         EXPECT_TRUE(game.logged(c.logLine)) << c.name;
+    } else {
+        EXPECT_FALSE(game.logged("for album entry")) << c.name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ShellAlbumNames,
-                         testing::Values(OddName{"a1b2", "pictures/12/all", ""},
-                                         OddName{"entry07", "pictures/7/all", ""},
-                                         OddName{"cover", locked.c_str(), ""},
-                                         OddName{"album110", locked.c_str(), "no preview for picture 110"},
-                                         OddName{"album4294967296", locked.c_str(), "too large"}),
+INSTANTIATE_TEST_SUITE_P(Fields, ShellAlbumEntries,
+                         testing::Values(EntryCase{"twelve", 12, "pictures/12/all", ""},
+                                         EntryCase{"album3", 7, "pictures/7/all", ""},
+                                         EntryCase{"album12", 5, locked.c_str(), ""},
+                                         EntryCase{"unset", -1, locked.c_str(), "Bad picture number -1 for album entry unset"},
+                                         EntryCase{"past", 110, locked.c_str(), "Bad picture number 110 for album entry past"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShellStarPuzzle, EmptyStoreShowsEightyLockedCells) {

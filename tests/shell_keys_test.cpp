@@ -117,7 +117,7 @@ TEST(LifeCycle, LosingTheWindowMidDragLetsGoOfThePieceAndBringsTheButtonsBack) {
     game.frames(2);
     EXPECT_FALSE(Board::current().heldPiece());
     EXPECT_TRUE(game.get("btnNext").control()->enabled);
-    EXPECT_EQ(game.get("piece2").localScale().x, Board::scatteredScale) << "it stays loose where it was";
+    EXPECT_EQ(game.get("piece2").localScale().x, 0.66f) << "it stays loose where it was";
 }
 
 TEST_F(BackKeyTest, BackClosesTheGrownUpsGateAndOpensNothing) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "pictures/PictureBrowser.h"
-#include "pictures/RewardStar.h"
+#include "puzzle/RewardStar.h"
 #include "platform/physics.h"
 #include "platform/engine.h"
 #include "platform/controls.h"
@@ -92,7 +92,7 @@ TEST(ToddlerPlay, ALoosePieceLetGoAnywhereComesToRestWhollyInsideThePlayArea) {
             game.frames(1);
             game.drag("piece7", px({r.fx * s.width, r.fy * s.height}));
             sj::SceneObject& piece = game.get("piece7");
-            EXPECT_NEAR(piece.localScale().x, Board::scatteredScale, 1e-6) << what << ": still loose";
+            EXPECT_NEAR(piece.localScale().x, 0.66f, 1e-6) << what << ": still loose";
             EXPECT_EQ(piece.sprite()->order, Board::looseOrder) << what;
             expectWhollyPlayable(game, "piece7", what);
             // and it can be taken again from where it lies
@@ -183,10 +183,10 @@ TEST(ToddlerPlay, ARewardStarUnderAButtonIsNotTappedByAClickOnTheButton) {
         ASSERT_TRUE(star);
         star->get<RewardStar>()->setEnabled(false);   // held still under the button for the press
         putUnder(game, *star, button);
-        int hits = GameSounds::current().starHit->audio()->playCount;
+        int hits = game.get("snd_starHit").audio()->playCount;
         int before = PictureBrowser::current().picture();
         game.click(button);
-        EXPECT_EQ(GameSounds::current().starHit->audio()->playCount, hits) << button << ": the star was not tapped";
+        EXPECT_EQ(game.get("snd_starHit").audio()->playCount, hits) << button << ": the star was not tapped";
         EXPECT_NE(PictureBrowser::current().picture(), before) << button << ": the button did its work";
     }
 }

@@ -1,5 +1,5 @@
-// Sound effects: registration, the praise in the language the texts are shown in, the mute rule of the game and menu
-// scenes, and playing a source.
+// Sound effects: registration, the praise in the language the texts are shown in, the muting of the sources a scene
+// lists, and playing a source.
 #include "common/GameSounds.h"
 #include <algorithm>
 #include "common/names.h"
@@ -22,27 +22,21 @@ std::string GameSounds::praiseClip(const std::vector<std::string>& preferred) {
     return clips::praise(clips::praiseLanguages[0]);
 }
 
-// The switch takes effect at the next start of the game or menu scene, on that scene's own effects.
+// The switch takes effect at the next start of a scene, on the sources that scene lists as muted with it.
 void GameSounds::muteWhenSwitchedOff() {
     if (effectsOn) return;
-    if (activeSceneName() == scenes::game)
-        for (auto source : {&GameSounds::finished, &GameSounds::piecePlaced, &GameSounds::melody, &GameSounds::praise,
-                            &GameSounds::starHit, &GameSounds::monkey, &GameSounds::cat, &GameSounds::sheep,
-                            &GameSounds::dog, &GameSounds::crow, &GameSounds::starPiece})
-            mute(source);
-    if (activeSceneName() == scenes::menu) mute(&GameSounds::ballKnock);
+    for (sj::ObjRef& source : mutedWhenOff) {
+        if (source && source->audio()) engine().audio().setMute(*source, true);
+        else log("Missing audio source in the muted list of GameSounds on " + object().name() + ": it is skipped");
+    }
 }
 
 void GameSounds::play(sj::ObjRef GameSounds::*source) { engine().audio().play(*(this->*source)); }
 
-void GameSounds::mute(sj::ObjRef GameSounds::*source) { engine().audio().setMute(*(this->*source), true); }
-
 void GameSounds::reflect(sj::ClassBuilder<GameSounds>& reg) {
     reg.field("finished", &GameSounds::finished).field("piecePlaced", &GameSounds::piecePlaced)
-        .field("melody", &GameSounds::melody).field("praise", &GameSounds::praise).field("starHit", &GameSounds::starHit)
-        .field("cat", &GameSounds::cat).field("dog", &GameSounds::dog).field("monkey", &GameSounds::monkey)
-        .field("sheep", &GameSounds::sheep).field("crow", &GameSounds::crow).field("ballKnock", &GameSounds::ballKnock)
-        .field("starPiece", &GameSounds::starPiece);
+        .field("praise", &GameSounds::praise).field("ballKnock", &GameSounds::ballKnock)
+        .field("starPiece", &GameSounds::starPiece).field("mutedWhenOff", &GameSounds::mutedWhenOff);
 }
 
 SJ_REGISTER(GameSounds)

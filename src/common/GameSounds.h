@@ -1,5 +1,6 @@
-// The sound-effect holder of a scene: the audio sources of every effect, reached through current(),
-// muted at scene start when the player has switched effects off; the praise speaks the player's language.
+// The sound-effect holder of a scene: the audio sources the game plays by their part, reached through current(),
+// and the scene's list of sources muted at its start when the player has switched effects off; the praise speaks
+// the player's language.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,10 +20,10 @@ public:
     // The praise clip for the first of the player's languages that has one, else the first praise language's.
     static std::string praiseClip(const std::vector<std::string>& preferred);
 
-    sj::ObjRef finished, piecePlaced, melody, praise, starHit, cat, dog, monkey, sheep, crow, ballKnock, starPiece;
+    sj::ObjRef finished, piecePlaced, praise, ballKnock, starPiece;
+    std::vector<sj::ObjRef> mutedWhenOff;   // the scene's sources that the effects switch silences
     bool effectsOn = true;
 
 private:
     void muteWhenSwitchedOff();
-    void mute(sj::ObjRef GameSounds::*source);
 };

@@ -1,5 +1,5 @@
 // The game's names in its data, written once: store keys and the builders of the per-picture and per-piece
-// keys, scene names, tags, template names, and the counts those names range over.
+// keys, scene names, tags, template names, the shared objects the code finds, and the counts those names range over.
 #pragma once
 #include <string>
 #include <string_view>
@@ -29,6 +29,19 @@ inline constexpr std::string_view starPieceStar = "starPuzel";   // the reward s
 inline constexpr std::string_view anyTarget = "trigAll";         // every target area of a board
 inline constexpr std::string_view wall = "wall";                 // the menu's walls the ball knocks on
 } // namespace tags
+
+// The game scene's objects that every board finds by name, and the objects other components look up.
+namespace objects {
+inline constexpr std::string_view starGroup = "starsGroup";          // the reward stars' parent
+inline std::string slot(int n) { return "place" + std::to_string(n); }   // the place slots, "place1" up
+inline std::string endEffect(int n) { return "Fx_End" + std::to_string(n); }   // "Fx_End1" to "Fx_End3"
+inline constexpr std::string_view newPictureEffect = "Fx_NewImage";
+inline constexpr std::string_view placedEffect = "Fx_OK";            // the sparkle of a correct drop
+inline constexpr std::string_view fullPicture = "obrazek_all";       // a board's whole picture
+inline constexpr std::string_view shadow = "obrazek_cien";           // a board's shadow outline
+inline constexpr std::string_view preview = "podglad0";              // the browser's preview of the picture
+inline constexpr std::string_view music = "gameMusic";               // the scene-persistent music object
+} // namespace objects
 
 namespace templates {
 inline std::string picture(int n) { return "obrazek" + std::to_string(n); }

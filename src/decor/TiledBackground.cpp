@@ -1,16 +1,14 @@
 // Pattern build: columns outer, rows inner; each tile starts at the pattern object's place and is then
 // put on the grid, tinted in the top row and moved under tileParent keeping its world position.
 #include "decor/TiledBackground.h"
-#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
 void TiledBackground::awake() {
-    engine().setScreenNeverSleep();
     instance = &object();
-    if (activeSceneName() != scenes::game) tile_ = circleTile;
-    else pickRandomTile();
+    if (randomTileAtStart) pickRandomTile();
+    else tile_ = circleTile;
     buildGrid();
 }
 
@@ -52,7 +50,8 @@ void TiledBackground::reflect(sj::ClassBuilder<TiledBackground>& reg) {
     reg.field("tileParent", &TiledBackground::tileParent)
         .field("circleTile", &TiledBackground::circleTile)
         .field("tiles", &TiledBackground::tiles)
-        .field("colours", &TiledBackground::colours);
+        .field("colours", &TiledBackground::colours)
+        .field("randomTileAtStart", &TiledBackground::randomTileAtStart);
 }
 
 SJ_REGISTER(TiledBackground)

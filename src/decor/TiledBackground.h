@@ -16,8 +16,9 @@ public:
     static void reflect(sj::ClassBuilder<TiledBackground>& reg);
 
     sj::ObjRef tileParent;                // the tiles hang under it
-    sj::TemplateRef circleTile;           // the plain circles, outside the game scene
-    std::vector<sj::TemplateRef> tiles;   // the game scene's tile shapes
+    sj::TemplateRef circleTile;           // the plain circles
+    std::vector<sj::TemplateRef> tiles;   // the tile shapes a renewal picks from
+    bool randomTileAtStart = false;       // false: the scene starts on the plain circles
     std::vector<sj::Color> colours;       // the first tints the top row
 
 private:

@@ -1,34 +1,22 @@
-// The album entry: the digits of its name are its picture; a finished picture swaps the entry's image for
-// the preview from the bank.
+// The album entry: a finished picture swaps the entry's image for the preview from the bank; an entry
+// whose number names no picture keeps its look and says so.
 #include "pictures/AlbumEntry.h"
-#include <charconv>
 #include "common/names.h"
 #include "pictures/PreviewBank.h"
 #include "platform/store.h"
 
 void AlbumEntry::start() {
-    std::optional<int> picture = pictureFromName();
-    if (picture && prefs().has(keys::finishedPicture(*picture))) showPreview(*picture);
-}
-
-// A name without digits has no picture; one with too many digits for a number keeps its look too.
-std::optional<int> AlbumEntry::pictureFromName() const {
-    std::string digits;
-    for (char c : object().name())
-        if (c >= '0' && c <= '9') digits += c;
-    if (digits.empty()) return std::nullopt;
-    int picture = 0;
-    auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), picture);
-    if (err != std::errc() || end != digits.data() + digits.size()) {
-        log("album entry " + object().name() + ": the number " + digits + " is too large; the entry keeps its look");
-        return std::nullopt;
+    if (picture < 0 || picture > counts::lastPicture) {
+        log("Bad picture number " + std::to_string(picture) + " for album entry " + object().name() +
+            " (0 to 109): the entry keeps its look");
+        return;
     }
-    return picture;
+    if (prefs().has(keys::finishedPicture(picture))) showPreview();
 }
 
-void AlbumEntry::showPreview(int picture) {
+void AlbumEntry::showPreview() {
     const std::vector<sj::SpriteRef>& bank = PreviewBank::current().previews;
-    if (picture < 0 || static_cast<size_t>(picture) >= bank.size()) {
+    if (static_cast<size_t>(picture) >= bank.size()) {
         log("album entry " + object().name() + ": no preview for picture " + std::to_string(picture) +
             "; the entry keeps its look");
         return;
@@ -36,5 +24,7 @@ void AlbumEntry::showPreview(int picture) {
     if (sj::Control* image = object().control()) image->image = bank[picture].image;
     else if (sj::Sprite* sprite = object().sprite()) sprite->image = bank[picture].image;
 }
+
+void AlbumEntry::reflect(sj::ClassBuilder<AlbumEntry>& reg) { reg.field("picture", &AlbumEntry::picture); }
 
 SJ_REGISTER(AlbumEntry)

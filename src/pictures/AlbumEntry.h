@@ -1,14 +1,15 @@
-// An album entry: reads its picture number from its own name and shows that picture's preview once the
-// picture has been finished; otherwise it keeps the locked look the scene gives it.
+// An album entry: shows its picture's preview once that picture has been finished; otherwise it keeps the
+// locked look the scene gives it. Its picture number is set in the scene.
 #pragma once
-#include <optional>
 #include "platform/registry.h"
 
 class AlbumEntry : public sj::Component {
 public:
     void start() override;
+    static void reflect(sj::ClassBuilder<AlbumEntry>& reg);
+
+    int picture = -1;   // 0 to 109
 
 private:
-    std::optional<int> pictureFromName() const;
-    void showPreview(int picture);
+    void showPreview();
 };

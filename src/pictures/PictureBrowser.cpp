@@ -12,7 +12,7 @@
 void PictureBrowser::awake() {
     instance = &object();
     BoardHost::instance = &object();
-    preview_ = find("podglad0");
+    preview_ = find(objects::preview);
     hideAnimals();
     picture_ = storedPicture();
     if (useTestPicture_) picture_ = testPicture_;
@@ -42,20 +42,23 @@ void PictureBrowser::show(int picture) {
     Board::current().retire();
     sj::SceneObject* board = engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
     sj::Sprite* sprite = preview_->sprite();
-    if (!sprite) throw sj::NullReference("the preview \"podglad0\" has no sprite");
+    if (!sprite) throw sj::NullReference("the preview \"" + std::string(objects::preview) + "\" has no sprite");
     sprite->image = elementOf(previews_, picture, "previews").image;
-    preview_->setLocalScale(previewScale(picture));
+    showPreviewScale(board);
     engine().preloadImages({board, &*preview_});
     TiledBackground::current().renew();
     prefs().setInt(keys::picture, picture);
 }
 
-sj::Vec2 PictureBrowser::previewScale(int picture) {
-    switch (picture) {
-    case 0: case 21: case 22: case 23: case 29: case 30: case 38: case 77: case 98: return {0.37f, 0.37f};
-    case 58: case 69: return {-0.44f, 0.44f};
-    default: return {0.44f, 0.44f};
+// The new board's template says how its preview is shown; without a scale there the preview keeps its own.
+void PictureBrowser::showPreviewScale(const sj::SceneObject* board) {
+    const Board* shown = board ? board->get<Board>() : nullptr;
+    sj::Vec2 scale = shown ? shown->previewScale() : sj::Vec2{};
+    if (scale.x == 0 || scale.y == 0) {
+        log("Missing preview scale for picture " + std::to_string(picture_) + ": the preview keeps its scale");
+        return;
     }
+    preview_->setLocalScale(scale);
 }
 
 // An animal that came out goes with its picture, so it neither stays on the next board nor takes its presses.

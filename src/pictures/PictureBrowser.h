@@ -27,7 +27,6 @@ public:
     void lockPictureButtons() override;
     void unlockPictureButtons() override;
     void restartScene();
-    static sj::Vec2 previewScale(int picture);
     static void reflect(sj::ClassBuilder<PictureBrowser>& reg);
 
     int picture() const { return picture_; }
@@ -38,6 +37,7 @@ public:
 
 private:
     void show(int picture);
+    void showPreviewScale(const sj::SceneObject* board);
     void hideAnimals();
     int storedPicture() const;
     void switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on);

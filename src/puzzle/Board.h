@@ -49,6 +49,7 @@ public:
     sj::ObjRef heldPiece() const { return heldPiece_; }
     const std::vector<sj::ObjRef>& pieces() const { return pieces_; }
     int slotOf(int piece) const { return slotOfPiece_.at(static_cast<size_t>(piece)); }
+    sj::Vec2 previewScale() const { return previewScale_; }   // (0, 0): the template sets none
 
 private:
     void findSharedObjects();
@@ -70,6 +71,7 @@ private:
 
     // Filled by the picture template.
     std::vector<sj::ObjRef> pieces_, targets_, pieceTriggers_;
+    sj::Vec2 previewScale_;   // how the browser shows this picture's preview (x below 0: mirrored)
     std::vector<sj::Vec2> homePositions_, homeScales_;
     std::vector<int> slotOfPiece_;
 

@@ -131,8 +131,8 @@ void Board::placeHeldPiece(sj::SceneObject& held) {
     heldPiece_ = {};
     ++placedCount_;
     if (placedCount_ < counts::piecesToFinish) return;
-    sj::SceneObject* shadow = find("obrazek_cien");
-    if (!shadow) throw sj::NullReference("no active object \"obrazek_cien\" on " + object().name());
+    sj::SceneObject* shadow = find(objects::shadow);
+    if (!shadow) throw sj::NullReference("no active object \"" + std::string(objects::shadow) + "\" on " + object().name());
     shadow->setActive(false);
     finish();
 }

@@ -2,8 +2,10 @@
 // animal and the finished mark; the automatic next picture; and the taps on stars and animals (which answer).
 #include "decor/AnimalAct.h"
 #include "common/names.h"
-#include "puzzle/FlyingStarPiece.h"
+#include "common/TapSound.h"
 #include "puzzle/BoardHost.h"
+#include "puzzle/FlyingStarPiece.h"
+#include "puzzle/RewardStar.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -28,25 +30,15 @@ sj::Routine Board::goAutoNext() {
     BoardHost::current().randomPicture();
 }
 
-// Each test on its own, in this order: the star-puzzle star (by tag), a plain star, the animals, the
-// melody star (by name).
+// What the tapped object carries answers, in this order: the star-puzzle star (by tag) unlocks its piece,
+// the object's own tap sound plays, a star that vanishes goes, an acting animal jumps.
 void Board::rewardTaps(sj::SceneObject& hit) {
     if (hit.hasTag(tags::starPieceStar)) {
         lastStarPieceKey_ = keys::starPiece(starPiece_);
         prefs().setInt(lastStarPieceKey_, 1);
         FlyingStarPiece::current().flyOut();
     }
-    const std::string& name = hit.name();
-    if (name == "stars") {
-        GameSounds::current().play(&GameSounds::starHit);
-        if (hit.sprite()) hit.sprite()->enabled = false;
-        if (hit.collider()) hit.collider()->enabled = false;
-    }
-    if (name == "Monkey") GameSounds::current().play(&GameSounds::monkey);
-    if (name == "Cat") GameSounds::current().play(&GameSounds::cat);
-    if (name == "Dog2") GameSounds::current().play(&GameSounds::dog);
-    if (name == "Crow2") GameSounds::current().play(&GameSounds::crow);
-    if (name == "Sheep") GameSounds::current().play(&GameSounds::sheep);
+    if (TapSound* sound = hit.get<TapSound>()) sound->play();
+    if (RewardStar* star = hit.get<RewardStar>(); star && star->vanishesOnTap) star->vanish();
     if (AnimalAct* act = hit.get<AnimalAct>()) act->react();
-    if (name == "starsMelody") GameSounds::current().play(&GameSounds::melody);
 }

@@ -34,14 +34,14 @@ void Board::onEnable() {
 
 // The game scene's objects every board shares, hidden until this board calls for them.
 void Board::findSharedObjects() {
-    starGroup_ = required(*this, "starsGroup");
+    starGroup_ = required(*this, objects::starGroup);
     starGroup_->setActive(false);
     slots_.resize(slotCount);
-    for (int i = 0; i < slotCount; ++i) slots_[i] = required(*this, "place" + std::to_string(i + 1));
-    for (size_t i = 0; i < endEffects_.size(); ++i) endEffects_[i] = required(*this, "Fx_End" + std::to_string(i + 1));
-    newPictureEffect_ = required(*this, "Fx_NewImage");
-    placedEffect_ = required(*this, "Fx_OK");
-    fullPicture_ = required(*this, "obrazek_all");
+    for (int i = 0; i < slotCount; ++i) slots_[i] = required(*this, objects::slot(i + 1));
+    for (size_t i = 0; i < endEffects_.size(); ++i) endEffects_[i] = required(*this, objects::endEffect(static_cast<int>(i) + 1));
+    newPictureEffect_ = required(*this, objects::newPictureEffect);
+    placedEffect_ = required(*this, objects::placedEffect);
+    fullPicture_ = required(*this, objects::fullPicture);
     fullPicture_->setActive(false);
     for (sj::ObjRef& fx : endEffects_) fx->setActive(false);
     newPictureEffect_->setActive(false);
@@ -104,7 +104,8 @@ void Board::retire() {
 }
 
 void Board::reflect(sj::ClassBuilder<Board>& reg) {
-    reg.field("pieces", &Board::pieces_).field("targets", &Board::targets_).field("pieceTriggers", &Board::pieceTriggers_);
+    reg.field("pieces", &Board::pieces_).field("targets", &Board::targets_).field("pieceTriggers", &Board::pieceTriggers_)
+        .field("previewScale", &Board::previewScale_);
     reg.routine("goAutoNext", &Board::goAutoNext);
 }
 

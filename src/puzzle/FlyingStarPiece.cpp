@@ -28,7 +28,7 @@ void FlyingStarPiece::takePiece(int piece) {
 void FlyingStarPiece::flyOut() {
     show();
     sj::SceneObject* star = findWithTag(tags::starPieceStar);
-    if (!star) throw sj::NullReference("no active object tagged \"starPuzel\"");
+    if (!star) throw sj::NullReference("no active object tagged \"" + std::string(tags::starPieceStar) + "\"");
     sj::Vec3 at = star->position();
     object().setPosition({at.x, at.y, 0});
     sj::ObjRef self = &object();

@@ -1,26 +1,31 @@
-// Piece trigger k ("trigObrazek" + k): entering any target area names k as the last triggered piece;
-// entering or leaving target "trig" + k raises or lowers the board's on-target flag.
+// Piece trigger k: entering any target area names k as the last triggered piece; entering or leaving the
+// target area numbered k raises or lowers the board's on-target flag. A trigger without a number is inert.
 #include "puzzle/PieceTrigger.h"
 #include "common/names.h"
 #include "puzzle/Board.h"
+#include "puzzle/PieceTarget.h"
 
 void PieceTrigger::start() {
-    const std::string& name = object().name();
-    for (int k = 0; k < counts::piecesToFinish; ++k)
-        if (name == "trigObrazek" + std::to_string(k)) piece = k;
+    if (PieceTarget::isPieceNumber(piece)) return;
+    log("Bad piece number " + std::to_string(piece) + " for PieceTrigger on " + object().name() +
+        " (0 to 4): it matches no target");
+    piece = -1;
 }
 
 bool PieceTrigger::isOwnTarget(const sj::SceneObject& other) const {
-    return other.hasTag(tags::anyTarget) && other.name() == "trig" + std::to_string(piece);
+    const PieceTarget* target = other.get<PieceTarget>();
+    return numbered() && other.hasTag(tags::anyTarget) && target && target->piece == piece;
 }
 
 void PieceTrigger::onTriggerEnter(sj::Collider& other) {
-    if (!other.object().hasTag(tags::anyTarget)) return;
+    if (!numbered() || !other.object().hasTag(tags::anyTarget)) return;
     Board::current().pieceEnteredTarget(piece, isOwnTarget(other.object()));
 }
 
 void PieceTrigger::onTriggerExit(sj::Collider& other) {
     if (isOwnTarget(other.object())) Board::current().pieceLeftOwnTarget();
 }
+
+void PieceTrigger::reflect(sj::ClassBuilder<PieceTrigger>& reg) { reg.field("piece", &PieceTrigger::piece); }
 
 SJ_REGISTER(PieceTrigger)

@@ -14,8 +14,8 @@ void MenuScreen::start() {
     bool kid = prefs().has(keys::level) && prefs().getInt(keys::level) == counts::kidLevel;
     engine().controls().setToggle(*babyLevelToggle, !kid);
     engine().controls().setToggle(*kidLevelToggle, kid);
-    sj::SceneObject* music = find("gameMusic");
-    if (!music) throw sj::NullReference("no active object \"gameMusic\" in the menu");
+    sj::SceneObject* music = find(objects::music);
+    if (!music) throw sj::NullReference("no active object \"" + std::string(objects::music) + "\" in the menu");
     engine().audio().setMute(*music, prefs().has(keys::musicOff));
 }
 

@@ -7,7 +7,7 @@
 #include "platform/store.h"
 
 void OptionsScreen::start() {
-    music_ = find("gameMusic");
+    music_ = find(objects::music);
     musicOn_ = !prefs().has(keys::musicOff);
     musicOffMark->setActive(!musicOn_);
     soundsOn_ = !prefs().has(keys::soundsOff);

@@ -1,7 +1,6 @@
 // Screen fit: wide screens (1.7 and more, tested in double precision), middle ones (1.5 and more, in
 // single precision), narrow ones, and below 4:3 (portrait phones, tall windows) the width of a 4:3 screen.
 #include "shell/ScreenFit.h"
-#include "common/names.h"
 #include "platform/engine.h"
 #include "platform/view.h"
 
@@ -22,6 +21,15 @@ float ScreenFit::widthKept(float size, float a) { return a < fourByThree ? size 
 void ScreenFit::awake() {
     sj::CameraPart* camera = object().camera();
     if (camera) sceneSize_ = camera->size;
+    if (fitMode != keepWidthFit && fitMode != gameSizesFit) {
+        log("Bad fit \"" + fitMode + "\" for ScreenFit on " + object().name() + " (\"" + std::string(keepWidthFit) +
+            "\" or \"" + std::string(gameSizesFit) + "\"): keeping the scene's width");
+        fitMode = keepWidthFit;
+    }
+    bool anyWalls = wideWalls || narrowWalls || middleWalls;
+    hasWalls_ = wideWalls && narrowWalls && middleWalls;
+    if (anyWalls && !hasWalls_)
+        log("Missing wall set for ScreenFit on " + object().name() + " (it needs all three): the walls stay as they are");
 }
 
 void ScreenFit::start() { fit(); }
@@ -38,13 +46,13 @@ void ScreenFit::refitIfResized() {
 void ScreenFit::fit() {
     fittedTo_ = engine().view().screenSize();
     float a = engine().view().aspect();
-    if (activeSceneName() == scenes::menu) fitMenu(a);
+    if (hasWalls_) fitWalls(a);
     sj::CameraPart* camera = object().camera();
     if (!camera) throw sj::NullReference("ScreenFit needs a camera on " + object().name());
-    camera->size = activeSceneName() == scenes::game ? gameCameraSize(a) : widthKept(sceneSize_, a);
+    camera->size = fitMode == gameSizesFit ? gameCameraSize(a) : widthKept(sceneSize_, a);
 }
 
-void ScreenFit::fitMenu(float a) {
+void ScreenFit::fitWalls(float a) {
     wideWalls->setActive(wide(a));
     narrowWalls->setActive(!wide(a) && !middle(a));
     middleWalls->setActive(!wide(a) && middle(a));
@@ -52,8 +60,8 @@ void ScreenFit::fitMenu(float a) {
 }
 
 void ScreenFit::reflect(sj::ClassBuilder<ScreenFit>& reg) {
-    reg.field("wideWalls", &ScreenFit::wideWalls).field("narrowWalls", &ScreenFit::narrowWalls)
-        .field("middleWalls", &ScreenFit::middleWalls);
+    reg.field("fit", &ScreenFit::fitMode).field("wideWalls", &ScreenFit::wideWalls)
+        .field("narrowWalls", &ScreenFit::narrowWalls).field("middleWalls", &ScreenFit::middleWalls);
 }
 
 SJ_REGISTER(ScreenFit)

@@ -1,8 +1,10 @@
-// The board template of one picture in the engine's object format: pieces, triggers, targets and arrays.
-// Sprites point at pictures/N/*; the game moves the targets onto the piece triggers at set-up.
+// The board template of one picture in the engine's object format: pieces, triggers and targets with their
+// numbers, the board's lists and its preview scale. Sprites point at pictures/N/*; the game moves the targets
+// onto the piece triggers at set-up.
 #include "boardtemplate.h"
 
 #include "board.h"
+#include "subjects.h"
 
 #include <string>
 
@@ -20,6 +22,11 @@ json sprite(const std::string& image, double ppu, int order) {
 
 json circleTrigger(double radius) { return json{{"shape", "circle"}, {"radius", radius}, {"trigger", true}}; }
 
+// A component that carries the number of the piece it belongs to.
+json numbered(const char* type, int piece) {
+    return json::array({{{"type", type}, {"fields", {{"piece", piece}}}}});
+}
+
 json pieceObject(const std::string& dir, int k) {
     using namespace board;
     json piece = {
@@ -35,7 +42,7 @@ json pieceObject(const std::string& dir, int k) {
             {"layer", 2},
             {"position", {0.0, 0.0, 0.0}},
             {"collider", circleTrigger(kPieceTriggerRadius)},
-            {"components", json::array({{{"type", "PieceTrigger"}}})},
+            {"components", numbered("PieceTrigger", k)},
         }});
     return piece;
 }
@@ -47,6 +54,7 @@ json targetObject(int k) {
         {"layer", 2},
         {"position", {board::homeX(k), board::homeY(k), 0.0}},
         {"collider", circleTrigger(kTargetRadius)},
+        {"components", numbered("PieceTarget", k)},
     };
 }
 
@@ -68,10 +76,12 @@ json boardTemplate(int picture) {
         targets.push_back(objectRef("trig" + std::to_string(k)));
         triggers.push_back(objectRef("trigObrazek" + std::to_string(k)));
     }
+    const PreviewScale scale = previewScale(picture);
     json fields = {
         {"pieces", pieces},
         {"targets", targets},
         {"pieceTriggers", triggers},
+        {"previewScale", {scale.x, scale.y}},
     };
     return {
         {"name", "obrazek" + std::to_string(picture)},

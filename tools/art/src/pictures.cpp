@@ -82,7 +82,7 @@ Surface shadowOutline(const Surface& picture, const Cut& cut) {
 // The preview: the picture in a white rounded frame; pictures shown at 0.37 get more pixels so that
 // both scales show the same size, and mirrored ones are baked mirrored so they look right on screen.
 Surface preview(const Surface& picture, int n) {
-    const double grow = previewIsSmallScale(n) ? 0.44 / 0.37 : 1.0;
+    const double grow = previewIsSmallScale(n) ? kPreviewScale / kSmallPreviewScale : 1.0;
     const int w = int(kPreviewW * grow + 0.5), h = int(kPreviewH * grow + 0.5);
     Surface s = makeSurface(w, h);
     Context ctx = makeContext(s);

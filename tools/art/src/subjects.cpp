@@ -66,4 +66,9 @@ bool previewIsSmallScale(int picture) {
 
 bool previewIsMirrored(int picture) { return picture == 58 || picture == 69; }
 
+PreviewScale previewScale(int picture) {
+    const double s = previewIsSmallScale(picture) ? kSmallPreviewScale : kPreviewScale;
+    return {previewIsMirrored(picture) ? -s : s, s};
+}
+
 }  // namespace art

@@ -1,7 +1,7 @@
 // Star flight: a fresh start on every activation (the plain stars anywhere high up, the star-puzzle star just
 // above the visible screen), the fall along the star's own up direction, the smooth turn toward its heading
 // (normalised interpolation of the two rotations) and the one swerve.
-#include "pictures/RewardStar.h"
+#include "puzzle/RewardStar.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,6 +25,11 @@ void RewardStar::onEnable() {
     if (carriesPiece()) startOnScreenPath();
     else startPlain();
     startRoutine("swerve");
+}
+
+void RewardStar::vanish() {
+    if (object().sprite()) object().sprite()->enabled = false;
+    if (object().collider()) object().collider()->enabled = false;
 }
 
 void RewardStar::startPlain() {
@@ -73,7 +78,8 @@ sj::Routine RewardStar::swerve() {
 }
 
 void RewardStar::reflect(sj::ClassBuilder<RewardStar>& reg) {
-    reg.field("speed", &RewardStar::speed).field("heading", &RewardStar::heading);
+    reg.field("speed", &RewardStar::speed).field("heading", &RewardStar::heading)
+        .field("vanishesOnTap", &RewardStar::vanishesOnTap);
     reg.routine("swerve", &RewardStar::swerve);
 }
 

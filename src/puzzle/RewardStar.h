@@ -16,12 +16,14 @@ public:
 
     void onEnable() override;
     void update() override;
+    void vanish();   // a tapped star that goes: neither seen nor tapped until the next showing
     static float turnToward(float fromDegrees, float toDegrees, float fraction);
     static void reflect(sj::ClassBuilder<RewardStar>& reg);
 
     float speed = 0;
     float heading = 180;
     int starPiece = 0;   // the star-puzzle star: the piece it carries this showing
+    bool vanishesOnTap = false;
 
 private:
     bool carriesPiece() const;
