@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "platform/store.h"
 #include "platform/view.h"
 #include "platform/world.h"

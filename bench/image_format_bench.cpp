@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "platform/image_decode.h"
-#include "platform/image_set.h"
+#include "platform/internal/image_decode.h"
+#include "platform/internal/image_set.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/names.h"
 #include "pictures/AlbumEntry.h"
 #include "puzzle/RewardStar.h"
-#include "platform/scene_check.h"
+#include "platform/internal/scene_check.h"
 #include "puzzle/PieceTarget.h"
 #include "puzzle/PieceTrigger.h"
 #include "common/GameSounds.h"

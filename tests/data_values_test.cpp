@@ -2,8 +2,8 @@
 // at the edges of the range and just past them.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "platform/data_file.h"
-#include "platform/data_values.h"
+#include "platform/internal/data_file.h"
+#include "platform/internal/data_values.h"
 
 namespace {
 using nlohmann::json;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <vector>
-#include "platform/prepared_images.h"
-#include "platform/still_layer.h"
+#include "platform/internal/prepared_images.h"
+#include "platform/internal/still_layer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/names.h"
 #include "platform/audio.h"
 #include "platform/log.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "support/game.h"
 
 using namespace sj;

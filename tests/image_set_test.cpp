@@ -2,8 +2,8 @@
 // it is drawn from, and that after a resize across a set's height the next picture loads the other set.
 #include <gtest/gtest.h>
 #include <map>
-#include "platform/image_set.h"
-#include "platform/renderer.h"
+#include "platform/internal/image_set.h"
+#include "platform/internal/renderer.h"
 #include "support/game.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "decor/TiledBackground.h"
 #include "common/names.h"
 #include "pictures/PictureBrowser.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "support/game.h"
 
 using namespace sj;

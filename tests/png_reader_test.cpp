@@ -13,10 +13,10 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "platform/image_decode.h"
-#include "platform/image_set.h"
-#include "platform/png_reader.h"
-#include "platform/worker_pool.h"
+#include "platform/internal/image_decode.h"
+#include "platform/internal/image_set.h"
+#include "platform/internal/png_reader.h"
+#include "platform/internal/worker_pool.h"
 
 namespace {
 

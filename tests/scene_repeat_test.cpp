@@ -1,7 +1,7 @@
 // The repeat form of scene lists: what a rule in the data expands to, and what a malformed rule does.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "platform/scene_repeat.h"
+#include "platform/internal/scene_repeat.h"
 
 using nlohmann::json;
 

@@ -9,7 +9,7 @@
 #include "platform/input.h"
 #include "platform/view.h"
 #include "platform/world.h"
-#include "platform/window_events.h"
+#include "platform/internal/window_events.h"
 #include "puzzle/Board.h"
 #include "support/game.h"
 

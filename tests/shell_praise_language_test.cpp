@@ -7,7 +7,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 #include "common/names.h"
-#include "platform/locale.h"
+#include "platform/internal/locale.h"
 #include "common/GameSounds.h"
 #include "support/game.h"
 

@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 #include "platform/view.h"
 #include "platform/world.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "platform/texts.h"
 #include "support/game.h"
 

@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/view.h"
 #include "platform/world.h"
-#include "platform/script_player.h"
+#include "platform/internal/script_player.h"
 #include "shell/ScreenFit.h"
 #include "support/game.h"
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 #include "platform/engine.h"
-#include "platform/data_file.h"
-#include "platform/host_frame.h"
-#include "platform/host_web.h"
+#include "platform/internal/data_file.h"
+#include "platform/internal/host_frame.h"
+#include "platform/internal/host_web.h"
 #include "platform/log.h"
-#include "platform/script_parse.h"
-#include "platform/script_player.h"
+#include "platform/internal/script_parse.h"
+#include "platform/internal/script_player.h"
 #include "platform/store.h"
-#include "platform/wake.h"
-#include "platform/window_events.h"
+#include "platform/internal/wake.h"
+#include "platform/internal/window_events.h"
 #include "platform/world.h"
 
 namespace sj {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include "platform/component.h"
 #include "platform/engine.h"
-#include "platform/guarded.h"
+#include "platform/internal/guarded.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"

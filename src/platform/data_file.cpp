@@ -1,6 +1,6 @@
 // Reading a data file: its kind and size checked on the open file before it is read (opened without waiting,
 // so a FIFO cannot block), its nesting before it is parsed.
-#include "platform/data_file.h"
+#include "platform/internal/data_file.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

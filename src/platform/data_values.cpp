@@ -1,5 +1,5 @@
 // The checked conversions: type first, then range, so no value from a file reaches a cast it would overflow.
-#include "platform/data_values.h"
+#include "platform/internal/data_values.h"
 #include <cmath>
 #include <limits>
 #include <stdexcept>

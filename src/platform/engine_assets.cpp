@@ -2,7 +2,7 @@
 // board, its tiles) or replaced the scene, templates, textures and clips nothing alive uses are freed.
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "platform/world.h"
 
 namespace sj {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <type_traits>
-#include "platform/data_values.h"
-#include "platform/field_value.h"
+#include "platform/internal/data_values.h"
+#include "platform/internal/field_value.h"
 #include "platform/registry.h"
 
 namespace sj {

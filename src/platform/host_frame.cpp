@@ -1,9 +1,9 @@
 // One host tick: the elapsed time clamped to [0, maxFrameTime], one engine frame, a draw only when what the
 // screen shows changed, and the first drawn frame reported once.
-#include "platform/host_frame.h"
+#include "platform/internal/host_frame.h"
 #include <algorithm>
 #include "platform/engine.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 
 namespace sj {
 

@@ -1,6 +1,6 @@
 // The browser host: one frame per animation tick (nothing ever blocks the page), the canvas kept at the
 // window's size, saves of the store's folder that hold the next frame until IndexedDB has them, page queries.
-#include "platform/host_web.h"
+#include "platform/internal/host_web.h"
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
@@ -10,12 +10,12 @@
 #include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/host_frame.h"
+#include "platform/internal/host_frame.h"
 #include "platform/object.h"
-#include "platform/renderer.h"
-#include "platform/script_player.h"
+#include "platform/internal/renderer.h"
+#include "platform/internal/script_player.h"
 #include "platform/view.h"
-#include "platform/window_events.h"
+#include "platform/internal/window_events.h"
 #include "platform/world.h"
 
 namespace sj {

@@ -2,7 +2,7 @@
 // every buffer allocated; the kept helper threads only inflate and unpack into them, so they leave no memory
 // behind in allocator arenas of their own. A file the PNG reader cannot take, and on the web build (no reader,
 // no threads) every file, goes to SDL_image.
-#include "platform/image_decode.h"
+#include "platform/internal/image_decode.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -11,9 +11,9 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include "platform/data_file.h"
-#include "platform/png_reader.h"
-#include "platform/worker_pool.h"
+#include "platform/internal/data_file.h"
+#include "platform/internal/png_reader.h"
+#include "platform/internal/worker_pool.h"
 
 namespace sj {
 namespace {

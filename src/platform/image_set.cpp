@@ -1,6 +1,6 @@
 // The choice of density set by window height and by what the data folder holds, the file of an image in a
 // set, and the one formula that turns a set's pixels back into reference pixels (exact: every set scales up).
-#include "platform/image_set.h"
+#include "platform/internal/image_set.h"
 #include <cmath>
 #include <cstdlib>
 #include <system_error>

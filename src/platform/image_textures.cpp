@@ -1,11 +1,11 @@
 // Image textures: a batch decoded on the helper threads lands in `filled_` (straight in a texture, on the
 // software renderer) or `decoded_` (in memory, uploaded at first draw); what goes becomes a spare for a new
 // image of its size until the next draw ends.
-#include "platform/image_textures.h"
+#include "platform/internal/image_textures.h"
 #include <SDL.h>
 #include <algorithm>
 #include "platform/engine.h"
-#include "platform/image_set.h"
+#include "platform/internal/image_set.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/view.h"

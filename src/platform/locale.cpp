@@ -1,6 +1,6 @@
 // Preferred languages from SDL's list of preferred locales (it reads the desktop's settings, LANG and
 // LANGUAGE on Linux, the browser's languages on the web), falling back to LANG when SDL names none.
-#include "platform/locale.h"
+#include "platform/internal/locale.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
-#include "platform/data_values.h"
+#include "platform/internal/data_values.h"
 #include "platform/engine.h"
-#include "platform/field_value.h"
+#include "platform/internal/field_value.h"
 #include "platform/world.h"
 
 namespace sj {

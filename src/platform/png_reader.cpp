@@ -1,6 +1,6 @@
 // Reading PNG files of 8-bit samples: the chunks with their checksums, the image data inflated by libdeflate
 // in one call, each row unfiltered and turned into 32-bit pixels (a palette through a table of packed colours).
-#include "platform/png_reader.h"
+#include "platform/internal/png_reader.h"
 #include <libdeflate.h>
 #include <cstdlib>
 #include <cstring>

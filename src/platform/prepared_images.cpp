@@ -1,6 +1,6 @@
 // Prepared copies: a source scaled and turned once into a texture of its own, copied pixel for pixel while
 // drawn the same way. Turns and a source's first size are made at once, another size when asked twice.
-#include "platform/prepared_images.h"
+#include "platform/internal/prepared_images.h"
 #include <cmath>
 #include <numbers>
 

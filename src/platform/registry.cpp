@@ -2,7 +2,7 @@
 #include "platform/registry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/routines.h"
+#include "platform/internal/routines.h"
 #include "platform/world.h"
 
 namespace sj {

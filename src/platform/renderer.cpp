@@ -1,6 +1,6 @@
 // Drawing with SDL2: sprites sorted by drawing order (ties by creation), then interface controls in
 // hierarchy order, then the test ads. A missing image logs one line and draws as nothing.
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -19,11 +19,11 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/asset_cache.h"
-#include "platform/image_textures.h"
-#include "platform/image_set.h"
-#include "platform/prepared_images.h"
+#include "platform/internal/image_textures.h"
+#include "platform/internal/image_set.h"
+#include "platform/internal/prepared_images.h"
 #include "platform/render_choice.h"
-#include "platform/still_layer.h"
+#include "platform/internal/still_layer.h"
 
 namespace sj {
 namespace {

@@ -1,11 +1,11 @@
 // The routines' bookkeeping. A routine stopped while routines are being resumed (one deactivated an object)
 // is only marked; entries are erased once the resuming pass is over, so the pass's positions stay valid.
-#include "platform/routines.h"
+#include "platform/internal/routines.h"
 #include <algorithm>
 #include <exception>
 #include <string>
 #include "platform/component.h"
-#include "platform/guarded.h"
+#include "platform/internal/guarded.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 

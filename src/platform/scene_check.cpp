@@ -1,16 +1,16 @@
 // The data check: reads a scene (with its parts) or a template as the loader would, then follows every name
 // in it to the registry, to the file's own ids and to the data folder, where the renderer, the sound layer and
 // the template loader will look for them (SET/NAME.png in every density set, NAME.ogg, templates/NAME.json).
-#include "platform/scene_check.h"
+#include "platform/internal/scene_check.h"
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include "platform/data_file.h"
-#include "platform/data_values.h"
-#include "platform/image_set.h"
+#include "platform/internal/data_file.h"
+#include "platform/internal/data_values.h"
+#include "platform/internal/image_set.h"
 #include "platform/registry.h"
-#include "platform/scene_data.h"
-#include "platform/scene_repeat.h"
+#include "platform/internal/scene_data.h"
+#include "platform/internal/scene_repeat.h"
 
 namespace sj {
 namespace {

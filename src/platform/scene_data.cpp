@@ -1,12 +1,12 @@
 // The scene-file form of an object's engine parts. Unknown keys are reported and skipped, and so is each value
 // of the wrong type or range (one log line each), so the rest of the object still loads.
-#include "platform/scene_data.h"
+#include "platform/internal/scene_data.h"
 #include <algorithm>
-#include "platform/data_values.h"
+#include "platform/internal/data_values.h"
 #include "platform/engine.h"
 #include "platform/texts.h"
 #include "platform/log.h"
-#include "platform/scene_repeat.h"
+#include "platform/internal/scene_repeat.h"
 
 namespace sj {
 namespace {

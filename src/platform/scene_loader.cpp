@@ -2,18 +2,18 @@
 // references between them resolved, then their creation and activation moments run. Clones go through data.
 //
 // Index: set-up | templates and cloning | scenes
-#include "platform/scene_loader.h"
+#include "platform/internal/scene_loader.h"
 #include <algorithm>
 #include <stdexcept>
 #include "platform/component.h"
-#include "platform/data_file.h"
-#include "platform/data_values.h"
-#include "platform/field_value.h"
+#include "platform/internal/data_file.h"
+#include "platform/internal/data_values.h"
+#include "platform/internal/field_value.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/registry.h"
-#include "platform/scene_data.h"
-#include "platform/scene_repeat.h"
+#include "platform/internal/scene_data.h"
+#include "platform/internal/scene_repeat.h"
 #include "platform/world.h"
 
 namespace sj {

@@ -1,9 +1,9 @@
 // Expands the "repeat" form of scene data in place, before anything reads the file.
-#include "platform/scene_repeat.h"
+#include "platform/internal/scene_repeat.h"
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include "platform/data_values.h"
+#include "platform/internal/data_values.h"
 
 namespace sj {
 namespace {

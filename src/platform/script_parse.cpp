@@ -1,6 +1,6 @@
 // Reading script lines into commands: the words of each command, its numbers parsed whole (no trailing text),
 // finite and within the bounds of script_parse.h.
-#include "platform/script_parse.h"
+#include "platform/internal/script_parse.h"
 #include <charconv>
 #include <cctype>
 #include <cmath>

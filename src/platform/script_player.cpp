@@ -1,7 +1,7 @@
 // Playing script commands: wait, press, move, release, tap, drag, click, hold, key, resize, screenshot, inspect,
 // quit; their lines are read and checked first (script_parse.h).
 // A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
-#include "platform/script_player.h"
+#include "platform/internal/script_player.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "platform/object.h"
 #include "platform/view.h"
 #include "platform/world.h"

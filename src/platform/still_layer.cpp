@@ -1,6 +1,6 @@
 // The still layer: made from the sprites that did not change between the last two frames, kept while they
 // stay as they are, dropped the moment one of them moves; whatever lies above it is drawn every frame.
-#include "platform/still_layer.h"
+#include "platform/internal/still_layer.h"
 #include <algorithm>
 
 namespace sj {

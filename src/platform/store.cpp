@@ -2,7 +2,7 @@
 // another process may do the same, and durable writes that are kept and retried when the disk refuses them.
 // Reads are served from a map loaded at open, so they cannot fail and always agree with the last write of the run.
 #include "platform/store.h"
-#include "platform/host_web.h"
+#include "platform/internal/host_web.h"
 #include "platform/log.h"
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // game falls back to English (and to the key itself) rather than failing.
 #include "platform/texts.h"
 #include <algorithm>
-#include "platform/data_file.h"
+#include "platform/internal/data_file.h"
 #include "platform/log.h"
 
 namespace sj {

@@ -1,5 +1,5 @@
 // The next moment something can change on screen without input, and the event wait that sleeps until it.
-#include "platform/wake.h"
+#include "platform/internal/wake.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
-#include "platform/routines.h"
+#include "platform/internal/routines.h"
 #include "platform/world.h"
 #include "platform/tweens.h"
 

@@ -1,10 +1,10 @@
 // Turning the window system's events into the engine's pointer input, resizes and quit requests.
 // Event positions are in window units; the engine works in the renderer's output pixels (they differ on high-DPI screens).
-#include "platform/window_events.h"
+#include "platform/internal/window_events.h"
 #include <SDL.h>
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/renderer.h"
+#include "platform/internal/renderer.h"
 #include "platform/view.h"
 
 namespace sj {

@@ -1,7 +1,7 @@
 // The helper threads: each waits for a new batch number, joins the batch if it is still open, runs its work
 // with its own thread number and reports back; the destructor finishes a started batch, then wakes them to
 // leave and joins them.
-#include "platform/worker_pool.h"
+#include "platform/internal/worker_pool.h"
 
 namespace sj {
 

@@ -8,11 +8,11 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/engine.h"
-#include "platform/guarded.h"
+#include "platform/internal/guarded.h"
 #include "platform/object.h"
 #include "platform/physics.h"
-#include "platform/routines.h"
-#include "platform/scene_loader.h"
+#include "platform/internal/routines.h"
+#include "platform/internal/scene_loader.h"
 #include "platform/tweens.h"
 
 namespace sj {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include "platform/png_reader.h"
+#include "platform/internal/png_reader.h"
 
 namespace {
 void check(bool ok) { if (!ok) __builtin_trap(); }

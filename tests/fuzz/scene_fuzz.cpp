@@ -12,7 +12,7 @@
 #include <random>
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/scene_check.h"
+#include "platform/internal/scene_check.h"
 #include "platform/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/script_parse.h"
+#include "platform/internal/script_parse.h"
 
 namespace {
 void check(bool ok) { if (!ok) __builtin_trap(); }

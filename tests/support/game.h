@@ -10,10 +10,10 @@
 #include <vector>
 #include "platform/controls.h"
 #include "platform/engine.h"
-#include "platform/image_set.h"
+#include "platform/internal/image_set.h"
 #include "platform/object.h"
-#include "platform/routines.h"
-#include "platform/script_player.h"
+#include "platform/internal/routines.h"
+#include "platform/internal/script_player.h"
 #include "platform/store.h"
 #include "platform/view.h"
 #include "platform/world.h"

@@ -1,6 +1,7 @@
 // Reading and writing the engine parts of an object (transform, sprite, collider, body, audio, camera,
 // control) in the scene-file format; cloning a live object writes it out and reads it back.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <functional>
 #include <optional>
 #include <string>

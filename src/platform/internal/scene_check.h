@@ -1,6 +1,7 @@
 // The data contract of scenes, scene parts and templates, checked from the files without running them:
 // known keys, component types and fields, resolved references, existing art, sounds and templates, bound handlers.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <filesystem>
 #include <string>
 #include <vector>

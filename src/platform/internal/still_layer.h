@@ -1,10 +1,11 @@
 // The still part of the screen: the longest run of sprites from the bottom that looked the same in the last
 // frame is drawn once into a screen-sized texture and copied whole while it stays the same.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <SDL.h>
 #include <span>
 #include <vector>
-#include "platform/prepared_images.h"
+#include "platform/internal/prepared_images.h"
 
 namespace sj {
 

@@ -1,6 +1,7 @@
 // The images sprites and controls draw, as textures by name from the density set the screen wants: decoded at
 // their first draw, or in a batch begun earlier on the decoding threads; released when nothing alive names them.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -9,8 +10,8 @@
 #include <utility>
 #include <vector>
 #include "platform/asset_cache.h"
-#include "platform/image_decode.h"
-#include "platform/prepared_images.h"
+#include "platform/internal/image_decode.h"
+#include "platform/internal/prepared_images.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,6 +1,7 @@
 // Decoding image files into 32-bit pixels of a texture's format, several at once on a few kept threads (one by
 // one on the web build, which has none), so a new picture's images take about as long as the largest.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 // Running one moment of a component for the engine's parts: a null reference or any other error is logged
 // with the component, the moment and the object, and ends only that moment instead of unwinding the frame.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <exception>
 #include <string>
 #include "platform/component.h"

@@ -1,6 +1,7 @@
 // Platform-internal (it brings the JSON library): a data file (scene, scene part, template, text table) read
 // from disk: only a regular file, of bounded size and nesting, so no file can block, exhaust or overflow a load.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,6 +1,7 @@
 // The compact form for scene lists that follow a rule (a picture per entry, a cell per star piece), so the
 // scene file states the rule once instead of a hundred near-identical lines.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <nlohmann/json.hpp>
 
 namespace sj {

@@ -1,6 +1,7 @@
 // Sleeping in the window loop: the loop waits in the event queue until input arrives or the next moment
 // the engine says the screen can change, so a screen where nothing moves costs no wake-ups.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <optional>
 
 union SDL_Event;

@@ -1,6 +1,7 @@
 // The browser host: hands one frame at a time to the browser's animation clock, keeps the canvas at the
 // window's size, saves the store's folder to IndexedDB after each write, and answers the page's queries.
 #pragma once
+#include "platform/internal/engine_only.h"
 
 namespace sj {
 

@@ -1,6 +1,7 @@
 // Platform-internal (it brings the JSON library): the checked conversions from parsed data (scenes, templates,
 // text tables) to C++ values; every number is range-checked before it becomes an int or a float.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

@@ -1,13 +1,14 @@
 // The scripted player: runs a script of pointer actions, waits, screenshots and inspections against the
 // engine, one 1/60 s frame at a time. Tests use the same commands through run().
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "platform/math.h"
-#include "platform/script_parse.h"
+#include "platform/internal/script_parse.h"
 
 namespace sj {
 

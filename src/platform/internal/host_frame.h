@@ -1,6 +1,7 @@
 // One host tick's engine work, shared by the desktop window loop and the browser's animation callback:
 // the time since the last tick (clamped), one frame, a draw when the picture changed, the first drawn frame.
 #pragma once
+#include "platform/internal/engine_only.h"
 
 namespace sj {
 

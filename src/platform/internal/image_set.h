@@ -1,6 +1,7 @@
 // The density sets of the baked images: each set holds every image at the pixels it is drawn with on a
 // screen of its height, and the loader takes the set that matches the window. Shared with the art bake.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <array>
 #include <filesystem>
 #include <string>

@@ -2,6 +2,7 @@
 // then the ad layer's banner and interstitial. Textures and text load by name when first drawn and go when
 // nothing alive names them.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <filesystem>
 #include <initializer_list>
 #include <memory>

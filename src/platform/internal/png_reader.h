@@ -1,6 +1,7 @@
 // The game's own PNG files read without SDL_image: 8-bit samples, not interlaced (what the art bake writes),
 // checked chunk by chunk, inflated in one call and unpacked straight into 32-bit pixels of a texture's layout.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>

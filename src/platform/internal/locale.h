@@ -1,6 +1,7 @@
 // The player's languages, most preferred first, as two-letter lower-case codes ("de", "pt"): what the
 // system reports through SDL, else the LANG variable; an empty list when neither names a language.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // Images made ready at the size and turn they are drawn at, for SDL's software renderer, which would
 // otherwise scale and turn every pixel of every sprite in every frame. Kept while used, within a budget.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <SDL.h>
 #include <cstdint>
 #include <map>

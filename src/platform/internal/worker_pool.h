@@ -1,6 +1,7 @@
 // A few helper threads kept for the image decoding batches: asleep (no wake-ups) between batches, so a batch
 // costs no thread start-ups; a batch's work is shared between them and, once it finishes it, the calling thread.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <condition_variable>
 #include <functional>
 #include <mutex>

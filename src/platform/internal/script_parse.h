@@ -1,6 +1,7 @@
 // The scripted player's language, read and checked before anything runs: each line becomes a command with its
 // numbers finite and within bounds, or the first line that cannot become one stops the script with its reason.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <optional>
 #include <string>
 #include <string_view>

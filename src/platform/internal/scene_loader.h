@@ -1,6 +1,7 @@
 // Platform-internal (it brings the JSON library; game code reaches loading through World): scenes and
 // templates read from the data folder and built into objects, and live objects copied through their data.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>

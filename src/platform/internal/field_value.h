@@ -1,6 +1,7 @@
 // Platform-internal (it brings the JSON library): what the field codecs declared in registry.h work on.
 // A field's value in scene data is a JSON value; references are read and written through the loader.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <functional>
 #include <nlohmann/json.hpp>
 #include "platform/ref.h"

@@ -1,6 +1,7 @@
 // The running routines: each belongs to a component, wakes when its wait is over, and ends when it
 // finishes or its component is deactivated or destroyed. An error inside one is logged and ends only it.
 #pragma once
+#include "platform/internal/engine_only.h"
 #include <cstddef>
 #include <optional>
 #include <string_view>
