@@ -4,7 +4,6 @@
 //
 // Index: set-up | frame | platform services
 #include "platform/engine.h"
-#include <cstdlib>
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/controls.h"
@@ -42,8 +41,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>(options_.dataDir.string());
     tweens_ = std::make_unique<Tweens>(*this);
-    bool noFill = std::getenv("SJ_ADS_NO_FILL") || std::filesystem::exists(options_.storeFile.parent_path() / "ads-no-fill");
-    ads_ = std::make_unique<TestAds>(*prefs_, noFill);
+    ads_ = std::make_unique<TestAds>(*prefs_, options_.settings.adsNoFill);
     texts_ = std::make_unique<Texts>(options_.dataDir, options_.languages.empty() ? preferredLanguages() : options_.languages);
     if (options_.render) {
         renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless, options_.renderer);
