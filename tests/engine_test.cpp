@@ -140,6 +140,33 @@ TEST(Engine, RoutineWaitsGameTimeAndDiesWithDeactivation) {
     EXPECT_EQ(game.engine().routines().count(p), 0u);
 }
 
+// Two engines in one process, as two launches in one test: each handle reaches the world it came from, each
+// wait runs on its own engine's clock, and a handle whose engine has gone answers null.
+TEST(Engine, HandlesAndWaitsBelongToTheirOwnEngine) {
+    ObjRef outlived;
+    {
+        Game ahead = engineScene();
+        ahead.wait(5.0);
+        Game fresh = engineScene();
+        SceneObject& inAhead = ahead.get("watcher");
+        SceneObject& inFresh = fresh.get("watcher");
+        ObjRef toAhead = &inAhead, toFresh = &inFresh;
+        ASSERT_EQ(toAhead.id(), toFresh.id()) << "the same scene gives the same ids";
+        EXPECT_EQ(toAhead.get(), &inAhead);
+        EXPECT_EQ(toFresh.get(), &inFresh);
+        EXPECT_FALSE(toAhead == toFresh);
+        ahead.frames(1);   // the other engine's frame comes last before the wait starts
+        int wakes = 0;
+        fresh.engine().routines().start(*inFresh.get<probe>(), deactivateAfter(1.0, &fresh.get("child"), wakes));
+        fresh.wait(1.05);
+        EXPECT_EQ(wakes, 1) << "one second on its own engine's clock";
+        EXPECT_FALSE(fresh.get("child").activeSelf());
+        EXPECT_TRUE(ahead.get("child").activeSelf());
+        outlived = toFresh;
+    }
+    EXPECT_FALSE(outlived) << "its world went with its engine";
+}
+
 TEST(Engine, ARoutineThatDeactivatesAnObjectWhileAnotherEndsInTheSameFrameEndsCleanly) {
     Game game = engineScene();
     probe& watcher = *game.get("watcher").get<probe>();

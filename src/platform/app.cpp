@@ -237,6 +237,9 @@ int runApp(int argc, char** argv) {
     opt.storeFile = user / "prefs.sqlite";
     opt.settings = runSettingsFromEnvironment(user);
     Engine engine(opt);
+#ifdef __EMSCRIPTEN__
+    keepStoreInBrowser(engine.prefs());
+#endif
     if (!args->headless && !engine.renderer()) { std::cerr << "starry-jigsaw: cannot open a window\n"; return 1; }
     for (auto& [k, v] : args->prefs) engine.prefs().setInt(k, v);
     int code = 0;

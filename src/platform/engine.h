@@ -63,8 +63,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    static Engine& current();
-    static Engine* currentOrNull();
 
     // ---- parts ----
     World& world() { return *world_; }                 // scene objects, lookups, lifecycle, scenes (world.h)
