@@ -46,7 +46,7 @@ TEST(TestAdsPackage, AnInterstitialIsReadyAMomentAfterInitialisingAndAgainAfterE
     ads.initialize();
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        game.wait(sj::TestAds::fillDelay - 0.1);
+        game.wait(0.9);   // one second from initialising or closing to the next ready interstitial
         EXPECT_FALSE(ads.isInterstitialAvailable());
         game.wait(0.2);
         ASSERT_TRUE(ads.isInterstitialAvailable());

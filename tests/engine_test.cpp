@@ -256,8 +256,8 @@ TEST(Engine, MouseAxesReportMovementTimesSensitivity) {
     in.latch();
     in.moveTo({130, 80});
     in.latch();
-    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 30 * Input::sensitivity);
-    EXPECT_FLOAT_EQ(in.axis("Mouse Y"), 20 * Input::sensitivity) << "screen y grows down, the axis grows up";
+    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 3.0f) << "a tenth of the pixels moved";
+    EXPECT_FLOAT_EQ(in.axis("Mouse Y"), 2.0f) << "screen y grows down, the axis grows up";
 }
 
 TEST(Engine, ControlClicksCallBoundHandlersWithAndWithoutArgument) {

@@ -247,8 +247,8 @@ TEST(ParentGate, FitsEveryScreenShapeWithThumbSizedControlsThatDoNotOverlap) {
             for (size_t j = i + 1; j < laidOut.size(); ++j)
                 EXPECT_FALSE(overlap(engine.controls().rect(game.get(laidOut[i])), engine.controls().rect(game.get(laidOut[j]))))
                     << laidOut[i] << " overlaps " << laidOut[j];
-        // A grown-up's thumb: no pressable control smaller than the test ad's close control.
-        float thumb = sj::TestAds::closeSize * engine.view().canvasScale();
+        // A grown-up's thumb: no pressable control smaller than the test ad's close control, 120 canvas units.
+        float thumb = 120 * engine.view().canvasScale();
         for (size_t i = 3; i < laidOut.size(); ++i) {
             sj::ScreenRect r = engine.controls().rect(game.get(laidOut[i]));
             EXPECT_GE(std::min(r.w, r.h), thumb - 0.5f) << laidOut[i] << " is too small";
