@@ -2,11 +2,12 @@
 // setting, the close control as the only way out of the full-screen page, the banner strip, the call log.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include "ads/RunAdFlags.h"
 #include "platform/ads.h"
+#include "platform/app.h"
 #include "support/game.h"
 
 namespace {
@@ -14,6 +15,18 @@ namespace {
 using sj::test::Game;
 
 sj::TestAds& testAds(Game& game) { return game.engine().testAds(); }
+
+// The process's working folder moved to `folder` for the life of the value.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+
+private:
+    std::filesystem::path before_;
+};
 
 void pressAndRelease(Game& game, sj::Vec2 at) {
     game.run("press " + std::to_string(at.x) + " " + std::to_string(at.y));
@@ -25,12 +38,7 @@ sj::Vec2 closeControlCentre(Game& game) {
     return {a.x + a.w / 2, a.y + a.h / 2};
 }
 
-class TestAdsPackage : public ::testing::Test {
-protected:
-    void SetUp() override { RunAdFlags::resetForNewProcess(); }
-};
-
-TEST_F(TestAdsPackage, AnInterstitialIsReadyAMomentAfterInitialisingAndAgainAfterEachOneIsClosed) {
+TEST(TestAdsPackage, AnInterstitialIsReadyAMomentAfterInitialisingAndAgainAfterEachOneIsClosed) {
     Game game({});
     sj::TestAds& ads = testAds(game);
     game.wait(2.0);
@@ -38,7 +46,7 @@ TEST_F(TestAdsPackage, AnInterstitialIsReadyAMomentAfterInitialisingAndAgainAfte
     ads.initialize();
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        game.wait(sj::TestAds::fillDelay - 0.1);
+        game.wait(0.9);   // one second from initialising or closing to the next ready interstitial
         EXPECT_FALSE(ads.isInterstitialAvailable());
         game.wait(0.2);
         ASSERT_TRUE(ads.isInterstitialAvailable());
@@ -53,16 +61,21 @@ TEST_F(TestAdsPackage, AnInterstitialIsReadyAMomentAfterInitialisingAndAgainAfte
     }
 }
 
-TEST_F(TestAdsPackage, TheNoFillSettingMakesItReportNoInterstitial) {
-    struct Case { const char* name; bool env; bool file; bool available; };
-    for (const Case& c : {Case{"default", false, false, true}, Case{"environment", true, false, false},
-                          Case{"data-folder file", false, true, false}}) {
+// The switch as the app reads it: from the environment or from a file in the player's data folder. With the
+// store in memory there is no data folder, and a file in the working folder is not read.
+TEST(TestAdsPackage, TheNoFillSettingMakesItReportNoInterstitial) {
+    struct Case { const char* name; bool env; bool fileInDataFolder; bool storeInMemory; bool available; };
+    for (const Case& c : {Case{"default", false, false, false, true}, Case{"environment", true, false, false, false},
+                          Case{"data-folder file", false, true, false, false},
+                          Case{"working-folder file, store in memory", false, true, true, true}}) {
         SCOPED_TRACE(c.name);
         sj::test::TempDir dir;
-        if (c.file) std::ofstream(dir.path() / "ads-no-fill") << "";
+        if (c.fileInDataFolder) std::ofstream(dir.path() / "ads-no-fill") << "";
         if (c.env) setenv("SJ_ADS_NO_FILL", "1", 1);
-        Game game({.storeFile = dir.path() / "prefs.sqlite"});
+        WorkingFolder inDir(dir.path());
+        sj::RunSettings settings = sj::runSettingsFromEnvironment(c.storeInMemory ? "" : dir.path());
         unsetenv("SJ_ADS_NO_FILL");
+        Game game({.storeFile = c.storeInMemory ? std::filesystem::path() : dir.path() / "prefs.sqlite", .settings = settings});
         sj::TestAds& ads = testAds(game);
         ads.initialize();
         game.wait(3.0);
@@ -72,7 +85,25 @@ TEST_F(TestAdsPackage, TheNoFillSettingMakesItReportNoInterstitial) {
     }
 }
 
-TEST_F(TestAdsPackage, OnlyTheCloseControlClosesTheFullScreenPageAndNoPressReachesTheMenuBeneath) {
+// The game itself takes the switch from where the app's users set it.
+TEST(TestAdsPackage, TheGameTakesTheNoFillSwitchFromTheEnvironmentOrItsDataFolder) {
+    struct Case { const char* name; const char* environment; bool file; bool noFill; };
+    for (const Case& c : {Case{"neither", "env -u SJ_ADS_NO_FILL", false, false}, Case{"environment", "env SJ_ADS_NO_FILL=1", false, true},
+                          Case{"data-folder file", "env -u SJ_ADS_NO_FILL", true, true}}) {
+        SCOPED_TRACE(c.name);
+        sj::test::TempDir dir;
+        if (c.file) std::ofstream(dir.path() / "ads-no-fill") << "";
+        std::ofstream(dir.path() / "wait.txt") << "wait 0.5\n";
+        sj::test::GameRun run = sj::test::runGameBinary("--headless --scene menu --assets " SJ_DATA_DIR " --data-dir " +
+                                                        dir.path().string() + " --script " + (dir.path() / "wait.txt").string(),
+                                                        c.environment);
+        ASSERT_EQ(run.code, 0) << run.out;
+        EXPECT_NE(run.out.find("ads: initialize"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("ads: initialize (no fill"), c.noFill ? run.out.find("ads: initialize") : std::string::npos) << run.out;
+    }
+}
+
+TEST(TestAdsPackage, OnlyTheCloseControlClosesTheFullScreenPageAndNoPressReachesTheMenuBeneath) {
     Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}});
     game.wait(1.5);
     sj::TestAds& ads = testAds(game);
@@ -97,7 +128,7 @@ TEST_F(TestAdsPackage, OnlyTheCloseControlClosesTheFullScreenPageAndNoPressReach
     EXPECT_EQ(game.engine().world().activeSceneName(), "gra") << "after closing, the menu works again";
 }
 
-TEST_F(TestAdsPackage, TheBannerSpansTheTopEdgeAndTheCloseControlIsABigTopRightSquareAtEveryScreenShape) {
+TEST(TestAdsPackage, TheBannerSpansTheTopEdgeAndTheCloseControlIsABigTopRightSquareAtEveryScreenShape) {
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Game game({.width = w, .height = h});
@@ -118,7 +149,7 @@ TEST_F(TestAdsPackage, TheBannerSpansTheTopEdgeAndTheCloseControlIsABigTopRightS
     }
 }
 
-TEST_F(TestAdsPackage, EveryCallIsLoggedAndTheConsentIsKeptUnderItsOwnKey) {
+TEST(TestAdsPackage, EveryCallIsLoggedAndTheConsentIsKeptUnderItsOwnKey) {
     Game game({});
     sj::TestAds& ads = testAds(game);
     using Banner = sj::AdPackage;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include "ads/RunAdFlags.h"
+#include "ads/AdRunFlags.h"
 #include "platform/ads.h"
 #include "support/game.h"
 
@@ -21,27 +21,21 @@ void enter(Game& game, const std::string& scene) {
 
 bool panelShown(Game& game) { return game.get("privacyPanel").activeInHierarchy(); }
 
-class PrivacyPanelStarts : public ::testing::Test {
-protected:
-    void SetUp() override { RunAdFlags::resetForNewProcess(); }
-};
-
-TEST_F(PrivacyPanelStarts, TheStoredFlagDecidesTheFirstMenuOfARunByPresenceAlone) {
+TEST(PrivacyPanelStarts, TheStoredFlagDecidesTheFirstMenuOfARunByPresenceAlone) {
     struct Case { const char* name; std::optional<int32_t> stored; bool shown; };
     for (const Case& c : {Case{"absent", std::nullopt, true}, Case{"one", 1, false}, Case{"zero", 0, false},
                           Case{"negative", -3, false}}) {
         SCOPED_TRACE(c.name);
-        RunAdFlags::resetForNewProcess();
         sj::test::GameOptions options{.scene = "menu"};
         if (c.stored) options.prefs = {{hideKey, *c.stored}};
         Game game(options);
         game.frames(1);
         EXPECT_EQ(panelShown(game), c.shown);
-        EXPECT_TRUE(RunAdFlags::privacyDecided);
+        EXPECT_TRUE(game.engine().runState<AdRunFlags>().privacyDecided);
     }
 }
 
-TEST_F(PrivacyPanelStarts, ShownOnTheFirstMenuOfARunAndHiddenFromTheStartWhenTheMenuIsEnteredAgain) {
+TEST(PrivacyPanelStarts, ShownOnTheFirstMenuOfARunAndHiddenFromTheStartWhenTheMenuIsEnteredAgain) {
     Game game({.scene = "menu"});
     game.frames(1);
     EXPECT_TRUE(panelShown(game));
@@ -51,7 +45,7 @@ TEST_F(PrivacyPanelStarts, ShownOnTheFirstMenuOfARunAndHiddenFromTheStartWhenThe
     EXPECT_FALSE(game.prefs().has(hideKey)) << "hiding for the rest of the run stores nothing";
 }
 
-TEST_F(PrivacyPanelStarts, ToggleOnStoresOneAndTheNextLaunchStartsWithThePanelHidden) {
+TEST(PrivacyPanelStarts, ToggleOnStoresOneAndTheNextLaunchStartsWithThePanelHidden) {
     sj::test::TempDir dir;
     {
         Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
@@ -61,13 +55,12 @@ TEST_F(PrivacyPanelStarts, ToggleOnStoresOneAndTheNextLaunchStartsWithThePanelHi
         EXPECT_EQ(game.prefs().getInt(hideKey), 1);
         EXPECT_TRUE(panelShown(game)) << "the toggle alone does not close the panel";
     }
-    RunAdFlags::resetForNewProcess();
     Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
     again.frames(1);
     EXPECT_FALSE(panelShown(again));
 }
 
-TEST_F(PrivacyPanelStarts, ToggleOffAgainDeletesTheFlagAndTheNextLaunchShowsThePanelOnceMore) {
+TEST(PrivacyPanelStarts, ToggleOffAgainDeletesTheFlagAndTheNextLaunchShowsThePanelOnceMore) {
     sj::test::TempDir dir;
     {
         Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
@@ -77,13 +70,12 @@ TEST_F(PrivacyPanelStarts, ToggleOffAgainDeletesTheFlagAndTheNextLaunchShowsTheP
         game.tap("privacyToggle");
         EXPECT_FALSE(game.prefs().has(hideKey));
     }
-    RunAdFlags::resetForNewProcess();
     Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
     again.frames(1);
     EXPECT_TRUE(panelShown(again));
 }
 
-TEST_F(PrivacyPanelStarts, ItsCloseControlHidesItAndLeavesFlagAndConsentAlone) {
+TEST(PrivacyPanelStarts, ItsCloseControlHidesItAndLeavesFlagAndConsentAlone) {
     Game game({.scene = "menu"});
     game.frames(1);
     game.tap("privacyClose");
@@ -93,7 +85,7 @@ TEST_F(PrivacyPanelStarts, ItsCloseControlHidesItAndLeavesFlagAndConsentAlone) {
     EXPECT_TRUE(game.engine().openedUrls().empty()) << "nothing on the panel leaves the app";
 }
 
-TEST_F(PrivacyPanelStarts, WhileOpenItTakesThePressesMeantForTheMenuButtonsBeneath) {
+TEST(PrivacyPanelStarts, WhileOpenItTakesThePressesMeantForTheMenuButtonsBeneath) {
     Game game({.scene = "menu"});
     game.frames(1);
     game.tap("btnPlay");
@@ -105,10 +97,9 @@ TEST_F(PrivacyPanelStarts, WhileOpenItTakesThePressesMeantForTheMenuButtonsBenea
     EXPECT_EQ(game.engine().world().activeSceneName(), "gra");
 }
 
-TEST_F(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAtEveryScreenShape) {
+TEST(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAtEveryScreenShape) {
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        RunAdFlags::resetForNewProcess();
         Game game({.scene = "menu", .prefs = {{"lpUruchomienPuzzle110", 24}}, .width = w, .height = h});
         game.frames(1);
         float strip = 70 * game.engine().view().canvasScale();

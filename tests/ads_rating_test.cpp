@@ -1,11 +1,8 @@
 // The menu's rating prompt: counted menu visits across runs, the panel on every 25th while the player has
 // not rated or said "do not ask again", and what yes, no and the toggle store.
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include "ads/RunAdFlags.h"
-#include "ads/RatingPrompt.h"
 #include "support/game.h"
 #include "support/parent_gate.h"
 
@@ -17,9 +14,8 @@ constexpr const char* countKey = "lpUruchomienPuzzle110";
 constexpr const char* ratedKey = "bylaOcenaPuzzle110";
 
 // Menus with the privacy panel already switched off, so the rating panel is what the player sees.
-Game menuAfter(int startsSoFar, std::optional<int32_t> rated = std::nullopt) {
-    RunAdFlags::resetForNewProcess();
-    sj::test::GameOptions options{.scene = "menu", .prefs = {{"PrivasyShow", 1}, {countKey, startsSoFar}}};
+Game menuAfter(int startsSoFar, std::optional<int32_t> rated = std::nullopt, sj::RunSettings settings = {}) {
+    sj::test::GameOptions options{.scene = "menu", .prefs = {{"PrivasyShow", 1}, {countKey, startsSoFar}}, .settings = settings};
     if (rated) options.prefs.push_back({ratedKey, *rated});
     return Game(options);
 }
@@ -33,12 +29,7 @@ bool visitMenu(Game& game) {
     return promptShown(game);
 }
 
-class RatingPromptStarts : public ::testing::Test {
-protected:
-    void SetUp() override { RunAdFlags::resetForNewProcess(); }
-};
-
-TEST_F(RatingPromptStarts, NothingOnTheFirstTwentyFourVisitsThePanelOnTheTwentyFifth) {
+TEST(RatingPromptStarts, NothingOnTheFirstTwentyFourVisitsThePanelOnTheTwentyFifth) {
     Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}});
     game.frames(1);
     EXPECT_FALSE(promptShown(game));
@@ -47,7 +38,7 @@ TEST_F(RatingPromptStarts, NothingOnTheFirstTwentyFourVisitsThePanelOnTheTwentyF
     EXPECT_EQ(game.prefs().getInt(countKey), 25);
 }
 
-TEST_F(RatingPromptStarts, TheStoredCountAndFlagDecideEachStart) {
+TEST(RatingPromptStarts, TheStoredCountAndFlagDecideEachStart) {
     struct Case { int32_t before; std::optional<int32_t> rated; bool shown; };
     for (Case c : {Case{0, {}, false}, Case{23, {}, false}, Case{24, {}, true}, Case{25, {}, false},
                    Case{49, {}, true}, Case{74, {}, true}, Case{24, 1, false}, Case{24, 0, false}, Case{49, 0, false}}) {
@@ -59,7 +50,7 @@ TEST_F(RatingPromptStarts, TheStoredCountAndFlagDecideEachStart) {
     }
 }
 
-TEST_F(RatingPromptStarts, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgainOnTheFiftieth) {
+TEST(RatingPromptStarts, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgainOnTheFiftieth) {
     Game game = menuAfter(24);
     game.frames(1);
     ASSERT_TRUE(promptShown(game));
@@ -70,16 +61,15 @@ TEST_F(RatingPromptStarts, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgai
     EXPECT_TRUE(visitMenu(game));
 }
 
-TEST_F(RatingPromptStarts, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksAgain) {
-    struct Case { const char* env; std::string url; };
-    for (const Case& c : {Case{nullptr, RatingPrompt::defaultStoreUrl}, Case{"https://example.org/starry", "https://example.org/starry"}}) {
+TEST(RatingPromptStarts, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksAgain) {
+    struct Case { const char* given; std::string url; };
+    for (const Case& c : {Case{"", "https://play.google.com/store/apps/details?id=com.starryjigsaw.game"},
+                          Case{"https://example.org/starry", "https://example.org/starry"}}) {
         SCOPED_TRACE(c.url);
-        if (c.env) setenv("SJ_STORE_URL", c.env, 1); else unsetenv("SJ_STORE_URL");
-        Game game = menuAfter(24);
+        Game game = menuAfter(24, std::nullopt, {.storeUrl = c.given});
         game.frames(1);
         game.tap("btnRateYes");
         sj::test::passGate(game);
-        unsetenv("SJ_STORE_URL");
         EXPECT_FALSE(promptShown(game));
         EXPECT_EQ(game.prefs().getInt(ratedKey), 1);
         ASSERT_EQ(game.engine().openedUrls().size(), 1u);
@@ -89,7 +79,7 @@ TEST_F(RatingPromptStarts, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksA
     }
 }
 
-TEST_F(RatingPromptStarts, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMultipleOfTwentyFive) {
+TEST(RatingPromptStarts, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMultipleOfTwentyFive) {
     struct Case { const char* name; int taps; bool flagAfter; bool shownOnFifty; };
     for (const Case& c : {Case{"on, then no", 1, true, false}, Case{"on and off, then no", 2, false, true}}) {
         SCOPED_TRACE(c.name);
@@ -106,7 +96,7 @@ TEST_F(RatingPromptStarts, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMul
     }
 }
 
-TEST_F(RatingPromptStarts, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatingPanelWorksAfterIt) {
+TEST(RatingPromptStarts, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatingPanelWorksAfterIt) {
     Game game({.scene = "menu", .prefs = {{countKey, 24}}});
     game.frames(1);
     ASSERT_TRUE(promptShown(game));
@@ -118,7 +108,7 @@ TEST_F(RatingPromptStarts, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatin
     EXPECT_FALSE(promptShown(game));
 }
 
-TEST_F(RatingPromptStarts, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
+TEST(RatingPromptStarts, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
     struct Case { int32_t stored; int32_t after; };
     for (Case c : {Case{-30, 1}, Case{2147483647, 2147483647}}) {
         SCOPED_TRACE(c.stored);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
-#include "ads/RunAdFlags.h"
 #include "platform/ads.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "support/game.h"
 
@@ -27,21 +27,14 @@ int lineIndex(const std::string& text) {
     return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
 }
 
-// Every Game here is a fresh launch of the app, so the run-wide flags start as at launch.
-class AdsSchedule : public ::testing::Test {
-protected:
-    void SetUp() override { RunAdFlags::resetForNewProcess(); }
-};
-
 struct FirstLaunchCase { const char* name; bool noFillFile; bool expectShown; };
 
-TEST_F(AdsSchedule, FirstLaunchCountsOneLogsItAndShowsTheInterstitialThreeSecondsLaterOnlyWhenOneIsReady) {
+TEST(AdsSchedule, FirstLaunchCountsOneLogsItAndShowsTheInterstitialThreeSecondsLaterOnlyWhenOneIsReady) {
     for (const FirstLaunchCase& c : {FirstLaunchCase{"filled", false, true}, FirstLaunchCase{"no fill", true, false}}) {
         SCOPED_TRACE(c.name);
-        RunAdFlags::resetForNewProcess();
         sj::test::TempDir dir;
         if (c.noFillFile) std::ofstream(dir.path() / "ads-no-fill") << "";
-        Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
+        Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite", .settings = sj::runSettingsFromEnvironment(dir.path())});
         game.wait(1.5);   // long enough for the package to load an interstitial
         enter(game, "loading");
         EXPECT_EQ(game.prefs().getInt("nrAdsActivated"), 1);
@@ -55,12 +48,11 @@ TEST_F(AdsSchedule, FirstLaunchCountsOneLogsItAndShowsTheInterstitialThreeSecond
     }
 }
 
-TEST_F(AdsSchedule, TheFirstStartAndEveryThirdOneScheduleAnInterstitialTheOthersNothing) {
+TEST(AdsSchedule, TheFirstStartAndEveryThirdOneScheduleAnInterstitialTheOthersNothing) {
     struct Case { int start; bool scheduled; };
     for (Case c : {Case{2, false}, Case{3, true}, Case{4, false}, Case{5, false}, Case{6, true}, Case{7, false},
                    Case{8, false}, Case{9, true}, Case{12, true}, Case{1, true}}) {
         SCOPED_TRACE("start " + std::to_string(c.start));
-        RunAdFlags::resetForNewProcess();
         Game game({.scene = "menu", .prefs = {{"nrAdsActivated", c.start - 1}}});
         game.wait(1.5);
         enter(game, "loading");
@@ -72,7 +64,7 @@ TEST_F(AdsSchedule, TheFirstStartAndEveryThirdOneScheduleAnInterstitialTheOthers
     }
 }
 
-TEST_F(AdsSchedule, LeavingWithinTheWaitCancelsTheInterstitialAndTheNextStartIsCountedAsUsual) {
+TEST(AdsSchedule, LeavingWithinTheWaitCancelsTheInterstitialAndTheNextStartIsCountedAsUsual) {
     Game game({.scene = "menu", .prefs = {{"nrAdsActivated", 2}}});
     game.wait(1.5);
     enter(game, "loading");
@@ -89,7 +81,7 @@ TEST_F(AdsSchedule, LeavingWithinTheWaitCancelsTheInterstitialAndTheNextStartIsC
     EXPECT_EQ(testAds(game).interstitialsShown(), 0) << "count 4 is not scheduled, cancelled count 3 is not repeated";
 }
 
-TEST_F(AdsSchedule, TheLoadingScreenLeadsToTheAlbumWithTheInterstitialStillUpUntilItsCloseControlIsTapped) {
+TEST(AdsSchedule, TheLoadingScreenLeadsToTheAlbumWithTheInterstitialStillUpUntilItsCloseControlIsTapped) {
     Game game({.scene = "menu"});
     game.wait(1.5);
     enter(game, "loading");
@@ -103,19 +95,18 @@ TEST_F(AdsSchedule, TheLoadingScreenLeadsToTheAlbumWithTheInterstitialStillUpUnt
     EXPECT_FALSE(testAds(game).interstitialShowing());
 }
 
-TEST_F(AdsSchedule, TheScheduleLivesOnlyInTheLoadingScreenAndTheBannerStartUpNeverInIntroOrLoading) {
+TEST(AdsSchedule, TheScheduleLivesOnlyInTheLoadingScreenAndTheBannerStartUpNeverInIntroOrLoading) {
     struct Case { const char* scene; int controllers; bool bannerStartUp; };
     for (Case c : {Case{"intro", 0, false}, Case{"menu", 0, true}, Case{"gra", 0, true}, Case{"album", 0, true},
                    Case{"loading", 1, false}}) {
         SCOPED_TRACE(c.scene);
-        RunAdFlags::resetForNewProcess();
         Game game({.scene = c.scene});
         EXPECT_EQ(game.engine().world().countActive("InterstitialSchedule"), c.controllers);
         EXPECT_EQ(game.engine().world().countActive("AdsStartup") > 0, c.bannerStartUp);
     }
 }
 
-TEST_F(AdsSchedule, NoInterstitialAtLaunchThroughTheIntroAndTheFirstMenu) {
+TEST(AdsSchedule, NoInterstitialAtLaunchThroughTheIntroAndTheFirstMenu) {
     Game game({.scene = "intro"});
     game.wait(3.5);
     ASSERT_EQ(game.engine().world().activeSceneName(), "menu");
@@ -125,7 +116,7 @@ TEST_F(AdsSchedule, NoInterstitialAtLaunchThroughTheIntroAndTheFirstMenu) {
     EXPECT_TRUE(testAds(game).bannerVisible()) << "the first menu starts the package and its banner";
 }
 
-TEST_F(AdsSchedule, TwoBannerStartsInOneRunInitialiseOnceAndShowTheBannerEachTime) {
+TEST(AdsSchedule, TwoBannerStartsInOneRunInitialiseOnceAndShowTheBannerEachTime) {
     Game game({.scene = "menu"});
     game.frames(2);
     EXPECT_EQ(testAds(game).initializeCount(), 1);
@@ -139,7 +130,7 @@ TEST_F(AdsSchedule, TwoBannerStartsInOneRunInitialiseOnceAndShowTheBannerEachTim
     EXPECT_EQ(testAds(game).bannerShows(), 3);
 }
 
-TEST_F(AdsSchedule, ConsentIsRefusedBeforeEveryInitialiseAlsoAfterARestart) {
+TEST(AdsSchedule, ConsentIsRefusedBeforeEveryInitialiseAlsoAfterARestart) {
     sj::test::TempDir dir;
     {
         Game game({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
@@ -153,7 +144,6 @@ TEST_F(AdsSchedule, ConsentIsRefusedBeforeEveryInitialiseAlsoAfterARestart) {
         EXPECT_EQ(game.prefs().getInt(sj::TestAds::consentKey), 0);
         game.prefs().setInt(sj::TestAds::consentKey, 1);   // a record that says accepted, from any cause
     }
-    RunAdFlags::resetForNewProcess();
     Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
     again.frames(2);
     EXPECT_EQ(testAds(again).initializeCount(), 1) << "a new launch initialises the package again";
@@ -162,11 +152,10 @@ TEST_F(AdsSchedule, ConsentIsRefusedBeforeEveryInitialiseAlsoAfterARestart) {
     EXPECT_EQ(again.prefs().getInt(sj::TestAds::consentKey), 0);
 }
 
-TEST_F(AdsSchedule, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
+TEST(AdsSchedule, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {
     struct Case { int32_t stored; int32_t after; bool scheduled; };
     for (Case c : {Case{-4, 1, true}, Case{2147483647, 2147483647, false}}) {
         SCOPED_TRACE(c.stored);
-        RunAdFlags::resetForNewProcess();
         Game game({.scene = "menu", .prefs = {{"nrAdsActivated", c.stored}}});
         enter(game, "loading");
         EXPECT_TRUE(game.logged("nrAdsActivated holds " + std::to_string(c.stored)));

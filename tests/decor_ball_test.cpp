@@ -224,8 +224,8 @@ TEST(DecorBall, TheThrowScalesEachFlickAxisByTheLogOfItsCoordinate) {
         menu.settle();
         Vec2 force = menu.throwFrom(c.at, c.flick);
         float ax = menu.input().axis("Mouse X"), ay = menu.input().axis("Mouse Y");
-        ASSERT_NEAR(ax, c.flick.x * sj::Input::sensitivity, 1e-3) << c.what;
-        ASSERT_NEAR(ay, c.flick.y * sj::Input::sensitivity, 1e-3) << c.what;
+        ASSERT_NEAR(ax, c.flick.x * 0.1f, 1e-3) << c.what << ": the axes count a tenth of the pixels moved";
+        ASSERT_NEAR(ay, c.flick.y * 0.1f, 1e-3) << c.what;
         float lx = c.at.x > 0 ? std::log(c.at.x) : 0.0f, ly = c.at.y > 0 ? std::log(c.at.y) : 0.0f;
         EXPECT_NEAR(force.x, lx * 20 * ax, 1e-3) << c.what;
         EXPECT_NEAR(force.y, ly * 45 * ay, 1e-3) << c.what;

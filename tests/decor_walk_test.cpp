@@ -96,6 +96,14 @@ TEST(DecorWalk, LoadingWalkIsAtItsTargetAfterTwoAndAHalfSeconds) {
     EXPECT_EQ(game.get("loader").position().x, 14.0f);
 }
 
+TEST(DecorWalk, ANegativeTimeInTheDataIsLoggedAndTheWalkEndsAtOnce) {
+    Game game = walkScene();
+    EXPECT_TRUE(game.logged("WalkTo on rusher: seconds -2 is below 0; using 0"));
+    EXPECT_TRUE(game.logged("WalkTo on rusher: delay -1 is below 0; using 0"));
+    game.frames(1);
+    EXPECT_EQ(game.get("rusher").position().x, 5.0f);
+}
+
 TEST(DecorWalk, ANewActivationWalksAgainFromWhereTheAnimalStands) {
     Game game = walkScene();
     game.wait(3.0);

@@ -140,6 +140,33 @@ TEST(Engine, RoutineWaitsGameTimeAndDiesWithDeactivation) {
     EXPECT_EQ(game.engine().routines().count(p), 0u);
 }
 
+// Two engines in one process, as two launches in one test: each handle reaches the world it came from, each
+// wait runs on its own engine's clock, and a handle whose engine has gone answers null.
+TEST(Engine, HandlesAndWaitsBelongToTheirOwnEngine) {
+    ObjRef outlived;
+    {
+        Game ahead = engineScene();
+        ahead.wait(5.0);
+        Game fresh = engineScene();
+        SceneObject& inAhead = ahead.get("watcher");
+        SceneObject& inFresh = fresh.get("watcher");
+        ObjRef toAhead = &inAhead, toFresh = &inFresh;
+        ASSERT_EQ(toAhead.id(), toFresh.id()) << "the same scene gives the same ids";
+        EXPECT_EQ(toAhead.get(), &inAhead);
+        EXPECT_EQ(toFresh.get(), &inFresh);
+        EXPECT_FALSE(toAhead == toFresh);
+        ahead.frames(1);   // the other engine's frame comes last before the wait starts
+        int wakes = 0;
+        fresh.engine().routines().start(*inFresh.get<probe>(), deactivateAfter(1.0, &fresh.get("child"), wakes));
+        fresh.wait(1.05);
+        EXPECT_EQ(wakes, 1) << "one second on its own engine's clock";
+        EXPECT_FALSE(fresh.get("child").activeSelf());
+        EXPECT_TRUE(ahead.get("child").activeSelf());
+        outlived = toFresh;
+    }
+    EXPECT_FALSE(outlived) << "its world went with its engine";
+}
+
 TEST(Engine, ARoutineThatDeactivatesAnObjectWhileAnotherEndsInTheSameFrameEndsCleanly) {
     Game game = engineScene();
     probe& watcher = *game.get("watcher").get<probe>();
@@ -229,8 +256,8 @@ TEST(Engine, MouseAxesReportMovementTimesSensitivity) {
     in.latch();
     in.moveTo({130, 80});
     in.latch();
-    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 30 * Input::sensitivity);
-    EXPECT_FLOAT_EQ(in.axis("Mouse Y"), 20 * Input::sensitivity) << "screen y grows down, the axis grows up";
+    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 3.0f) << "a tenth of the pixels moved";
+    EXPECT_FLOAT_EQ(in.axis("Mouse Y"), 2.0f) << "screen y grows down, the axis grows up";
 }
 
 TEST(Engine, ControlClicksCallBoundHandlersWithAndWithoutArgument) {
@@ -247,6 +274,27 @@ TEST(Engine, ControlClicksCallBoundHandlersWithAndWithoutArgument) {
         game.click("btn");
         EXPECT_EQ(p.pings, c.pings) << "enabled " << c.enabled << " interactable " << c.interactable;
     }
+}
+
+// A drag binding hears of every movement of a press that began on its control, in screen pixels with y up,
+// from the frame after the press until the release.
+TEST(Engine, ADragBindingGetsThePointerMovementWhileThePressLasts) {
+    Game game = engineScene();
+    SceneObject& panel = game.engine().world().createObject("panel");
+    sj::Control& control = panel.addControl();
+    control.size = {200, 200};
+    control.onDrag = {.target = &game.get("watcher"), .component = "probe", .method = "drag"};
+    panel.setLocalPosition({30, 40, 0});
+    game.frames(1);
+    probe& p = *game.get("watcher").get<probe>();
+    sj::Vec2 centre = game.engine().controls().rect(panel).centre();
+    auto at = [](sj::Vec2 v) { return std::to_string(v.x) + " " + std::to_string(v.y); };
+    game.run("press " + at(centre));
+    game.run("move " + at(centre + sj::Vec2{10, 4}));
+    game.run("move " + at(centre + sj::Vec2{-5, 4}));
+    game.run("release");
+    game.run("move " + at(centre + sj::Vec2{40, 40}));
+    EXPECT_EQ(p.dragged, (sj::Vec2{-5, -4})) << "(10, -4) then (-15, 0), nothing after the release";
 }
 
 TEST(Engine, SceneChangeAtFrameEndKeepsPersistentObjects) {

@@ -145,7 +145,7 @@ TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
     auto play = [&](const std::string& lines) {
         std::string script = write(dir, "gate.txt", "click btnDeveloper\nwait 1\n" + lines);
         return runGameBinary("--headless --assets " SJ_DATA_DIR " --scene menu --seed 5 --pref PrivasyShow=1 --data-dir " + dir.path().string() +
-                             " --script " + script);
+                             " --script " + script, "env SJ_DEVELOPER_URL=https://example.org/maker");
     };
     GameRun read = play("inspect gateQuestion\ninspect gateAnswer0\ninspect gateAnswer1\ninspect gateAnswer2\n"
                         "inspect gateAnswer3\ninspect btnDeveloper\ninspect ball\n");
@@ -168,5 +168,5 @@ TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
     ASSERT_FALSE(right.empty()) << "no answer shows " << first + second;
     GameRun pass = play("click " + right + "\n");
     ASSERT_EQ(pass.code, 0) << pass.out;
-    EXPECT_NE(pass.out.find("\nopen "), std::string::npos) << pass.out;
+    EXPECT_NE(pass.out.find("\nopen https://example.org/maker"), std::string::npos) << pass.out;
 }

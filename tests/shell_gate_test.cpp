@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "ads/RunAdFlags.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/controls.h"
@@ -23,10 +22,9 @@ constexpr const char* ratedKey = "bylaOcenaPuzzle110";
 constexpr const char* ratingStartsKey = "lpUruchomienPuzzle110";
 
 // The menu with the privacy panel done; on its 25th start the rating panel is up.
-Game menu(bool ratingUp, int width = 1280, int height = 720) {
-    RunAdFlags::resetForNewProcess();
+Game menu(bool ratingUp, int width = 1280, int height = 720, sj::RunSettings settings = {}) {
     return Game({.scene = "menu", .prefs = {{"PrivasyShow", 1}, {ratingStartsKey, ratingUp ? 24 : 0}},
-                 .width = width, .height = height});
+                 .width = width, .height = height, .settings = settings});
 }
 
 long openLines() {
@@ -38,26 +36,25 @@ long openLines() {
 struct WayOut {
     const char* control;
     bool ratingUp;
-    const char* addressVariable;
+    std::string sj::RunSettings::*addressSetting;
     const char* address;
     bool storesRated;
 };
 const WayOut waysOut[] = {
-    {"btnDeveloper", false, "SJ_DEVELOPER_URL", "https://example.org/maker", false},
-    {"btnRateYes", true, "SJ_STORE_URL", "https://example.org/store", true},
+    {"btnDeveloper", false, &sj::RunSettings::developerUrl, "https://example.org/maker", false},
+    {"btnRateYes", true, &sj::RunSettings::storeUrl, "https://example.org/store", true},
 };
 
-// Sets the way out's address for the life of a test step.
-struct AddressSet {
-    const char* variable;
-    explicit AddressSet(const WayOut& w) : variable(w.addressVariable) { setenv(variable, w.address, 1); }
-    ~AddressSet() { unsetenv(variable); }
-};
+// The run's settings with the way out's address set.
+sj::RunSettings addressSet(const WayOut& w) {
+    sj::RunSettings settings;
+    settings.*w.addressSetting = w.address;
+    return settings;
+}
 
 // The menu of one way out, its address set, after a click on the way out's control; then the steps.
 template <class Steps> void afterClickOn(const WayOut& w, Steps&& steps) {
-    AddressSet address(w);
-    Game game = menu(w.ratingUp);
+    Game game = menu(w.ratingUp, 1280, 720, addressSet(w));
     game.frames(2);
     game.click(w.control);
     steps(game);
@@ -161,8 +158,7 @@ TEST(ParentGate, EveryOpeningAsksANewSumOfTwoToNineWithTheSumAndThreeNearDistinc
 }
 
 TEST(ParentGate, ThreeMissesInARowShutItForThirtySecondsOfGameTime) {
-    AddressSet address(waysOut[0]);
-    Game game = menu(false);
+    Game game = menu(false, 1280, 720, addressSet(waysOut[0]));
     game.frames(2);
     auto missOnce = [&] { game.click("btnDeveloper"); game.click(wrongGateAnswer(game)); };
     auto answersUsable = [&] {
@@ -251,8 +247,8 @@ TEST(ParentGate, FitsEveryScreenShapeWithThumbSizedControlsThatDoNotOverlap) {
             for (size_t j = i + 1; j < laidOut.size(); ++j)
                 EXPECT_FALSE(overlap(engine.controls().rect(game.get(laidOut[i])), engine.controls().rect(game.get(laidOut[j]))))
                     << laidOut[i] << " overlaps " << laidOut[j];
-        // A grown-up's thumb: no pressable control smaller than the test ad's close control.
-        float thumb = sj::TestAds::closeSize * engine.view().canvasScale();
+        // A grown-up's thumb: no pressable control smaller than the test ad's close control, 120 canvas units.
+        float thumb = 120 * engine.view().canvasScale();
         for (size_t i = 3; i < laidOut.size(); ++i) {
             sj::ScreenRect r = engine.controls().rect(game.get(laidOut[i]));
             EXPECT_GE(std::min(r.w, r.h), thumb - 0.5f) << laidOut[i] << " is too small";

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <string>
-#include "ads/RunAdFlags.h"
 #include "common/names.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -26,16 +25,11 @@ void windowEvent(Game& game, Uint8 event) {
     sj::handleWindowEvent(game.engine(), e);
 }
 
-class BackKeyTest : public ::testing::Test {
-protected:
-    void SetUp() override { RunAdFlags::resetForNewProcess(); }
-};
-
 } // namespace
 
 struct BackCase { const char* scene; const char* leadsTo; };
 
-class BackKeyScreens : public BackKeyTest, public ::testing::WithParamInterface<BackCase> {};
+class BackKeyScreens : public ::testing::TestWithParam<BackCase> {};
 
 TEST_P(BackKeyScreens, BackFromAScreenOpensTheMenu) {
     Game game({.scene = GetParam().scene, .prefs = {{std::string(keys::privacyHidden), 1}}});
@@ -50,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyScreens,
                                          BackCase{"puzel", "menu"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-TEST_F(BackKeyTest, InTheMenuBackOpensTheQuitDialogAndASecondBackClosesIt) {
+TEST(BackKeyTest, InTheMenuBackOpensTheQuitDialogAndASecondBackClosesIt) {
     Game game({.scene = "menu", .prefs = {{std::string(keys::privacyHidden), 1}}});
     game.wait(0.5);
     ASSERT_FALSE(shown(game, "questionQuit"));
@@ -63,7 +57,7 @@ TEST_F(BackKeyTest, InTheMenuBackOpensTheQuitDialogAndASecondBackClosesIt) {
     EXPECT_EQ(game.engine().world().activeSceneName(), "menu");
 }
 
-TEST_F(BackKeyTest, AnOpenPanelClosesFirst) {
+TEST(BackKeyTest, AnOpenPanelClosesFirst) {
     Game game({.scene = "menu"});
     game.wait(0.5);
     ASSERT_TRUE(shown(game, "privacyPanel"));
@@ -74,7 +68,7 @@ TEST_F(BackKeyTest, AnOpenPanelClosesFirst) {
     EXPECT_TRUE(shown(game, "questionQuit"));
 }
 
-TEST_F(BackKeyTest, InTheOptionsBackClosesTheEraseDialogAndTheCreditsBeforeLeaving) {
+TEST(BackKeyTest, InTheOptionsBackClosesTheEraseDialogAndTheCreditsBeforeLeaving) {
     Game game({.scene = "opcje"});
     game.wait(0.5);
     game.click("btnReset");
@@ -120,7 +114,7 @@ TEST(LifeCycle, LosingTheWindowMidDragLetsGoOfThePieceAndBringsTheButtonsBack) {
     EXPECT_EQ(game.get("piece2").localScale().x, 0.66f) << "it stays loose where it was";
 }
 
-TEST_F(BackKeyTest, BackClosesTheGrownUpsGateAndOpensNothing) {
+TEST(BackKeyTest, BackClosesTheGrownUpsGateAndOpensNothing) {
     Game game({.scene = "menu", .prefs = {{std::string(keys::privacyHidden), 1}}});
     game.wait(0.5);
     game.click("btnDeveloper");

@@ -1,10 +1,12 @@
 // The options and menu switches as a child and a parent use them: music, sound effects, the level
 // toggles, the tune swap, the banner before the loading screen and the hold-to-erase dialog.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 #include "platform/ads.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "support/game.h"
 #include "support/parent_gate.h"
@@ -161,17 +163,29 @@ TEST(ShellMenu, QuitDialogOpensClosesAndEndsTheApp) {
 }
 
 TEST(ShellMenu, DeveloperLinkOpensTheSettableAddress) {
+    struct Case { const char* given; const char* opened; };
+    for (Case c : {Case{"https://example.org/maker", "https://example.org/maker"},
+                   Case{"", "https://play.google.com/store/apps/developer?id=Quillory"}}) {
+        SCOPED_TRACE(c.opened);
+        Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .settings = {.developerUrl = c.given}});
+        game.frames(2);
+        game.click("btnDeveloper");
+        passGate(game);
+        EXPECT_EQ(game.engine().openedUrls(), std::vector<std::string>{c.opened});
+    }
+}
+
+TEST(ShellMenu, TheAppTakesBothStoreAddressesFromTheEnvironment) {
     setenv("SJ_DEVELOPER_URL", "https://example.org/maker", 1);
-    Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}});
-    game.frames(2);
-    game.click("btnDeveloper");
-    passGate(game);
+    setenv("SJ_STORE_URL", "https://example.org/store", 1);
+    sj::RunSettings given = sj::runSettingsFromEnvironment({});
     unsetenv("SJ_DEVELOPER_URL");
-    game.click("btnDeveloper");
-    passGate(game);
-    ASSERT_EQ(game.engine().openedUrls().size(), 2u);
-    EXPECT_EQ(game.engine().openedUrls()[0], "https://example.org/maker");
-    EXPECT_NE(game.engine().openedUrls()[1].find("play.google.com"), std::string::npos);
+    unsetenv("SJ_STORE_URL");
+    sj::RunSettings unset = sj::runSettingsFromEnvironment({});
+    EXPECT_EQ(given.developerUrl, "https://example.org/maker");
+    EXPECT_EQ(given.storeUrl, "https://example.org/store");
+    EXPECT_EQ(unset.developerUrl, "");
+    EXPECT_EQ(unset.storeUrl, "");
 }
 
 struct NavCase {

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "ads/RunAdFlags.h"
 #include "common/names.h"
 #include "platform/engine.h"
 #include "platform/controls.h"
@@ -27,7 +26,6 @@ bool anyOpenLine() {
 bool gateUp(Game& game) { return game.engine().world().find("parentGate") != nullptr; }
 
 Game fresh(std::string_view scene, int ratingStarts = 0) {
-    RunAdFlags::resetForNewProcess();
     return Game({.scene = std::string(scene), .prefs = {{"PrivasyShow", 1}, {ratingStartsKey, ratingStarts}}});
 }
 

@@ -209,7 +209,8 @@ TEST_F(StoreRaceTest, AnEraseKilledAtRandomMomentsLeavesAllOrNoMarks) {
     RecordProperty("no_marks_left", tally.none);
 }
 
-// The same kills against the old erase, one durable delete per mark, show that the test does see a partial erase.
+// The same kills against an erase that makes each mark's delete durable on its own show that the test does see a
+// partial erase.
 TEST_F(StoreRaceTest, TheKillTestSeesAPartialEraseWhenMarksAreDeletedOneByOne) {
     long long window = 0;
     EraseTally tally = killErases(10, true, 11, 1, window);

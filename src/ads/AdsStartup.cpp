@@ -1,13 +1,15 @@
 // Ad start-up: personalised advertising is refused before the package is ever initialised.
 #include "ads/AdsStartup.h"
-#include "ads/RunAdFlags.h"
+#include "ads/AdRunFlags.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
 
 void AdsStartup::start() {
-    if (!RunAdFlags::adsInitialised) {
+    bool& initialised = engine().runState<AdRunFlags>().adsInitialised;
+    if (!initialised) {
         ads().setConsent(false);
         ads().initialize();
-        RunAdFlags::adsInitialised = true;
+        initialised = true;
     }
     showBanner();
 }

@@ -1,7 +1,6 @@
 // The rating prompt: counts its own starts across runs and on every 25th opens the rating panel. Yes goes
 // through the grown-ups' gate (the flag is stored once it is passed), no closes, the toggle stops or resumes it.
 #include "ads/RatingPrompt.h"
-#include <cstdlib>
 #include "ads/StartCounter.h"
 #include "ads/ToggleState.h"
 #include "common/names.h"
@@ -36,9 +35,10 @@ void RatingPrompt::dontAskChanged() {
     else prefs().deleteKey(keys::rated);
 }
 
-std::string RatingPrompt::storeUrl() {
-    const char* url = std::getenv("SJ_STORE_URL");
-    return url && *url ? url : defaultStoreUrl;
+// The app's own store page; a build for another store starts the app with its own address.
+std::string RatingPrompt::storeUrl() const {
+    const std::string& given = engine().settings().storeUrl;
+    return given.empty() ? defaultStoreUrl : given;
 }
 
 void RatingPrompt::reflect(sj::ClassBuilder<RatingPrompt>& reg) {

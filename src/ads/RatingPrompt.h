@@ -13,7 +13,7 @@ public:
     void rateNow();
     void notNow();
     void dontAskChanged();
-    static std::string storeUrl();   // SJ_STORE_URL when set, else the default address
+    std::string storeUrl() const;   // the run's address when it was given one, else the default
     static void reflect(sj::ClassBuilder<RatingPrompt>& reg);
 
 private:

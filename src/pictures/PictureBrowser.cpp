@@ -74,8 +74,8 @@ void PictureBrowser::drawAnimal() {
         log("PictureBrowser has no animals to show");
         return;
     }
-    shownAnimal_ = engine().random().range(0, static_cast<int>(animals.size()) - 1);
-    elementOf(animals, shownAnimal_, "animals")->setActive(true);
+    int shown = engine().random().range(0, static_cast<int>(animals.size()) - 1);
+    elementOf(animals, shown, "animals")->setActive(true);
 }
 
 void PictureBrowser::switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on) {

@@ -30,7 +30,6 @@ public:
     static void reflect(sj::ClassBuilder<PictureBrowser>& reg);
 
     int picture() const { return picture_; }
-    int shownAnimal() const { return shownAnimal_; }           // valid when an animal came out
     int animalDraw() const { return animalDraw_; }             // 0: an animal came out
 
     std::vector<sj::ObjRef> animals;   // the reward animals, set with the scene
@@ -44,7 +43,6 @@ private:
     void setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on);
 
     int picture_ = 0;
-    int shownAnimal_ = 0;
     int animalDraw_ = 0;
     bool useTestPicture_ = false;   // a scene for trying one picture starts on testPicture_
     int testPicture_ = 0;

@@ -66,7 +66,6 @@ public:
     AdArea closeArea(Vec2 screen, float canvasScale) const override;    // a big square, top right
 
     void closeInterstitial();
-    bool initialized() const { return initialized_; }
     int initializeCount() const { return initializeCount_; }
     int bannerShows() const { return bannerShows_; }
     int interstitialsShown() const { return shown_; }

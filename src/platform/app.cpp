@@ -200,6 +200,16 @@ bool displayAvailable() {
 
 } // namespace
 
+RunSettings runSettingsFromEnvironment(const std::filesystem::path& playerData) {
+    auto variable = [](const char* name) { const char* v = std::getenv(name); return std::string(v ? v : ""); };
+    std::error_code ec;
+    RunSettings s;
+    s.adsNoFill = std::getenv("SJ_ADS_NO_FILL") || (!playerData.empty() && std::filesystem::exists(playerData / "ads-no-fill", ec));
+    s.developerUrl = variable("SJ_DEVELOPER_URL");
+    s.storeUrl = variable("SJ_STORE_URL");
+    return s;
+}
+
 int runApp(int argc, char** argv) {
     std::optional<Args> args = parse(argc, argv);
     if (!args) { std::cerr << usage; return 2; }
@@ -225,7 +235,11 @@ int runApp(int argc, char** argv) {
     opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
     opt.storeFile = user / "prefs.sqlite";
+    opt.settings = runSettingsFromEnvironment(user);
     Engine engine(opt);
+#ifdef __EMSCRIPTEN__
+    keepStoreInBrowser(engine.prefs());
+#endif
     if (!args->headless && !engine.renderer()) { std::cerr << "starry-jigsaw: cannot open a window\n"; return 1; }
     for (auto& [k, v] : args->prefs) engine.prefs().setInt(k, v);
     int code = 0;

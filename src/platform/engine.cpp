@@ -4,7 +4,6 @@
 //
 // Index: set-up | frame | platform services
 #include "platform/engine.h"
-#include <cstdlib>
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/controls.h"
@@ -24,26 +23,21 @@
 #include "platform/world.h"
 
 namespace sj {
-namespace {
-Engine* g_current = nullptr;
-} // namespace
 
 // ---- set-up ----
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-    g_current = this;
     random_ = std::make_unique<Random>(options_.seed);
     world_ = std::make_unique<World>(*this);
     view_ = std::make_unique<View>(*this, Vec2{float(options_.width), float(options_.height)});
     controls_ = std::make_unique<Controls>(*this);
-    routines_ = std::make_unique<Routines>();
+    routines_ = std::make_unique<Routines>(time_);
     prefs_ = PrefStore::open(options_.storeFile);
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>(options_.dataDir.string());
     tweens_ = std::make_unique<Tweens>(*this);
-    bool noFill = std::getenv("SJ_ADS_NO_FILL") || std::filesystem::exists(options_.storeFile.parent_path() / "ads-no-fill");
-    ads_ = std::make_unique<TestAds>(*prefs_, noFill);
+    ads_ = std::make_unique<TestAds>(*prefs_, options_.settings.adsNoFill);
     texts_ = std::make_unique<Texts>(options_.dataDir, options_.languages.empty() ? preferredLanguages() : options_.languages);
     if (options_.render) {
         renderer_ = std::make_unique<Renderer>(*this, options_.width, options_.height, options_.headless, options_.renderer);
@@ -58,18 +52,14 @@ Engine::~Engine() {
     renderer_.reset();
     audio_.reset();
     physics_.reset();
-    if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
 AdPackage& Engine::ads() { return *ads_; }
 AdOverlay& Engine::adOverlay() { return *ads_; }
 
 // ---- frame ----
 
 void Engine::frame(double dt) {
-    g_current = this;
     time_ += dt;
     dt_ = dt;
     input_->latch();
@@ -88,7 +78,7 @@ void Engine::frame(double dt) {
     world_->runStarts();
     controls_->dispatchPointer();
     for (Component* c : world_->liveComponents()) guarded(*c, "every frame", [&] { c->update(); });
-    routines_->resume(time_);
+    routines_->resume();
     tweens_->update(static_cast<float>(dt));
     world_->flushDestroyed();
     if (world_->scenePending()) {

@@ -1,15 +1,18 @@
 // The engine: owns the world of scene objects and every subsystem, and runs the frame in one fixed order.
 // Game code reaches its parts here: world(), controls(), view(), routines(), and the subsystems below.
 //
-// Index: options | parts | frame | subsystems | platform services
+// Index: options | parts | frame | subsystems | run state | platform services
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 #include "platform/render_choice.h"
 
@@ -33,6 +36,14 @@ class View;
 class World;
 
 // ---- options ----
+// The switches a run of the app is started with beyond its window: app.cpp fills them from the command line,
+// the environment and the player's data folder; tests set them outright.
+struct RunSettings {
+    bool adsNoFill = false;      // the test ad package never has an interstitial ready
+    std::string developerUrl;    // the maker's page; empty: the game's own address
+    std::string storeUrl;        // the app's store page; empty: the game's own address
+};
+
 struct EngineOptions {
     bool headless = false;
     int width = 1280, height = 720;
@@ -43,6 +54,7 @@ struct EngineOptions {
     bool fullscreen = false;              // a window that starts full screen
     std::vector<std::string> languages;   // the player's, most preferred first; empty: the system's
     RendererKind renderer = RendererKind::Automatic;   // the window's renderer (hidden windows draw in software)
+    RunSettings settings;                 // what the app's command line and environment set for the game
 };
 
 class Engine {
@@ -51,8 +63,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    static Engine& current();
-    static Engine* currentOrNull();
 
     // ---- parts ----
     World& world() { return *world_; }                 // scene objects, lookups, lifecycle, scenes (world.h)
@@ -68,6 +78,7 @@ public:
     uint64_t frameCount() const { return frameCount_; }
     bool headless() const { return options_.headless; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    const RunSettings& settings() const { return options_.settings; }
     // Game seconds until the screen can next change without input: 0 while something moves, none when
     // nothing is pending at all (no routine waiting, no tween, no moving body, no ad loading).
     std::optional<double> secondsToNextChange() const;
@@ -86,6 +97,11 @@ public:
     TestAds& testAds() { return *ads_; }               // the package itself, for tests of its counters
     const Texts& texts() const { return *texts_; }     // the words the game shows, in the player's language
     Renderer* renderer() { return renderer_.get(); }   // null without a window
+
+    // ---- run state ----
+    // One T per engine, made on first use and kept until the engine goes: what game code remembers for the
+    // whole run and never stores (whether the ad package was initialised). A second engine starts afresh.
+    template <class T> T& runState();
 
     // ---- platform services ----
     void setScreenNeverSleep();
@@ -128,6 +144,13 @@ private:
     std::unique_ptr<TestAds> ads_;
     std::unique_ptr<Texts> texts_;
     std::unique_ptr<Renderer> renderer_;
+    std::map<std::type_index, std::shared_ptr<void>> runState_;
 };
+
+template <class T> T& Engine::runState() {
+    std::shared_ptr<void>& slot = runState_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 } // namespace sj

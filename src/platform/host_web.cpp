@@ -14,6 +14,7 @@
 #include "platform/object.h"
 #include "platform/internal/renderer.h"
 #include "platform/internal/script_player.h"
+#include "platform/store.h"
 #include "platform/view.h"
 #include "platform/internal/window_events.h"
 #include "platform/world.h"
@@ -66,15 +67,6 @@ nlohmann::json describe(SceneObject& o, float css) {
             {"x", at.x * css}, {"y", at.y * css}};
 }
 
-} // namespace
-
-void runWebHost(Engine& engine) {
-    host.engine = &engine;
-    host.clock.lastTick = emscripten_get_now() / 1000.0;
-    // Frame rate 0: the browser's animation frames drive the loop; "true" keeps main's objects alive.
-    emscripten_set_main_loop(tick, 0, true);
-}
-
 // The loop is paused before the save starts, so a save that reports back at once resumes it correctly.
 void saveToBrowserStorage() {
     if (host.engine && !host.waitingForSave) {
@@ -86,6 +78,17 @@ void saveToBrowserStorage() {
         else Module._sj_web_saved();
     });
 }
+
+} // namespace
+
+void runWebHost(Engine& engine) {
+    host.engine = &engine;
+    host.clock.lastTick = emscripten_get_now() / 1000.0;
+    // Frame rate 0: the browser's animation frames drive the loop; "true" keeps main's objects alive.
+    emscripten_set_main_loop(tick, 0, true);
+}
+
+void keepStoreInBrowser(PrefStore& store) { store.setAfterSave(saveToBrowserStorage); }
 
 } // namespace sj
 

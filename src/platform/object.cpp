@@ -33,10 +33,15 @@ Affine Affine::inverse() const {
 SceneObject::SceneObject(Engine& engine, uint32_t id, std::string name) : engine_(engine), id_(id), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
-ObjRef::ObjRef(const SceneObject* obj) : id_(obj ? obj->id() : 0) {}
+ObjRef::ObjRef(const SceneObject* obj) {
+    if (!obj) return;
+    world_ = obj->engine().world().handleAnchor();
+    id_ = obj->id();
+}
+
 SceneObject* ObjRef::get() const {
-    Engine* e = Engine::currentOrNull();
-    return (e && id_) ? e->world().object(id_) : nullptr;
+    std::shared_ptr<const World> world = world_.lock();
+    return world ? world->object(id_) : nullptr;
 }
 SceneObject& ObjRef::deref() const {
     SceneObject* o = get();

@@ -41,8 +41,4 @@ const std::string& Component::activeSceneName() const { return engine().world().
 void Component::destroy(SceneObject& obj) const { engine().world().destroy(obj); }
 void Component::log(std::string_view line) { logLine(line); }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wakeAt = Engine::current().time() + seconds;
-}
-
 } // namespace sj

@@ -10,7 +10,8 @@ namespace sj {
 class Routine {
 public:
     struct promise_type {
-        double wakeAt = 0;
+        double waitFor = 0;   // seconds of the wait it stopped at, set by the wait
+        double wakeAt = 0;    // game time the wait ends, set by the routines that run it
         std::exception_ptr error;
         Routine get_return_object() { return Routine{co::coroutine_handle<promise_type>::from_promise(*this)}; }
         co::suspend_never initial_suspend() noexcept { return {}; }
@@ -35,11 +36,12 @@ private:
     Handle handle_;
 };
 
-// `co_await WaitSeconds{s}` suspends the routine until s seconds of game time have passed.
+// `co_await WaitSeconds{s}` suspends the routine until s seconds of game time have passed. The wait only says
+// how long; the routines that run it know the game's clock and turn that into a wake time.
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitFor = seconds; }
     void await_resume() const noexcept {}
 };
 

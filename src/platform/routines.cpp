@@ -23,6 +23,7 @@ void Routines::start(Component& owner, Routine r) {
         catch (const std::exception& e) { logLine(std::string("Error in routine of ") + owner.typeName() + ": " + e.what()); }
     }
     if (h.done()) { h.destroy(); return; }
+    scheduleWake(h);
     entries_.push_back({&owner, h});
 }
 
@@ -47,10 +48,10 @@ size_t Routines::count(const Component& owner) const {
     return std::count_if(entries_.begin(), entries_.end(), [&](const Entry& r) { return r.owner == &owner && !r.cancelled; });
 }
 
-void Routines::resume(double now) {
+void Routines::resume() {
     resuming_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].cancelled || entries_[i].handle.promise().wakeAt > now + 1e-9) continue;
+        if (entries_[i].cancelled || entries_[i].handle.promise().wakeAt > now_ + 1e-9) continue;
         Routine::Handle h = entries_[i].handle;
         Component* owner = entries_[i].owner;
         h.resume();
@@ -60,6 +61,7 @@ void Routines::resume(double now) {
             catch (const std::exception& e) { logLine(std::string("Error in routine of ") + owner->typeName() + ": " + e.what()); }
         }
         if (h.done()) entries_[i].cancelled = true;
+        else scheduleWake(h);
     }
     resuming_ = false;
     eraseEnded();

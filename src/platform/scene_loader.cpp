@@ -106,7 +106,7 @@ void SceneLoader::resolve(Build& b) {
         if (id.empty()) return {};
         auto it = b.ids.find(id);
         if (it != b.ids.end()) return it->second;
-        if (std::optional<uint32_t> live = liveObjectId(id)) return ObjRef(*live);
+        if (std::optional<uint32_t> live = liveObjectId(id)) return object(*live);
         logLine("Unresolved reference \"" + id + "\" in " + b.source);
         return {};
     };

@@ -2,7 +2,6 @@
 // another process may do the same, and durable writes that are kept and retried when the disk refuses them.
 // Reads are served from a map loaded at open, so they cannot fail and always agree with the last write of the run.
 #include "platform/store.h"
-#include "platform/internal/host_web.h"
 #include "platform/log.h"
 #include <algorithm>
 #include <cerrno>
@@ -607,9 +606,7 @@ void PrefStore::save(size_t waitingBefore) {
         logLine("prefs: saving works again; " + std::to_string(waitingBefore) + " changes that were waiting are saved");
     writeFailing_ = false;
     pending_.clear();
-#ifdef __EMSCRIPTEN__
-    saveToBrowserStorage();
-#endif
+    if (afterSave_) afterSave_();
 }
 
 std::vector<std::pair<std::string, int32_t>> PrefStore::all() const { return {values_.begin(), values_.end()}; }

@@ -49,6 +49,9 @@ public:
     size_t pendingCount() const;                      // changes kept in memory that are not on disk yet
     std::vector<std::pair<std::string, int32_t>> all() const; // sorted by key
     bool persistent() const;                          // false when changes are kept in memory only
+    // Called after each save that reached the disk: a host that keeps the store's folder elsewhere as well
+    // (the browser's IndexedDB) copies it on from there.
+    void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
 
     PrefStore(Passkey, Db db, Values values);
     ~PrefStore();
@@ -74,6 +77,7 @@ private:
     std::vector<Change> pending_; // in the order they were made, one entry per key (the latest change)
     std::chrono::steady_clock::time_point nextRetry_{};
     bool writeFailing_ = false;
+    std::function<void()> afterSave_;
 };
 
 } // namespace sj

@@ -28,6 +28,9 @@ public:
 
     // ---- lookups ----
     SceneObject* object(uint32_t id) const;                 // live or waiting for the frame's end; else null
+    // What handles to this world's objects hold: it expires with the world, so a handle that outlives it (a
+    // class-wide one, from an engine that has gone) answers null rather than reaching into freed memory.
+    std::weak_ptr<const World> handleAnchor() const { return anchor_; }
     SceneObject* find(std::string_view name) const;          // active objects only
     SceneObject* findAny(std::string_view name) const;       // prefers an active one, else an inactive one
     SceneObject* findWithTag(std::string_view tag) const;    // active objects only
@@ -69,6 +72,7 @@ private:
     void disableTree(SceneObject& obj);
     void removeObject(SceneObject& obj);
 
+    const std::shared_ptr<const World> anchor_{this, [](const World*) {}};   // owns nothing; goes last
     Engine& engine_;
     std::unique_ptr<SceneLoader> loader_;
     std::map<uint32_t, std::unique_ptr<SceneObject>> objects_;

@@ -1,7 +1,6 @@
 // The menu: at start the quit dialog is hidden, the stored level switches its toggle on (which stores the
 // level again through the toggle's binding) and the music follows its stored switch.
 #include "shell/MenuScreen.h"
-#include <cstdlib>
 #include "common/names.h"
 #include "platform/audio.h"
 #include "platform/controls.h"
@@ -34,10 +33,10 @@ void MenuScreen::stayInGame() {
     quitDialog->setActive(false);
 }
 
-// The maker's page; a build for another store sets its own address through the environment.
-std::string MenuScreen::developerUrl() {
-    const char* url = std::getenv("SJ_DEVELOPER_URL");
-    return url && *url ? url : defaultDeveloperUrl;
+// The maker's page; a build for another store starts the app with its own address.
+std::string MenuScreen::developerUrl() const {
+    const std::string& given = engine().settings().developerUrl;
+    return given.empty() ? defaultDeveloperUrl : given;
 }
 
 void MenuScreen::openDeveloperPage() { ParentGate::current().ask(developerUrl()); }

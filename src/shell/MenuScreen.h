@@ -14,7 +14,7 @@ public:
     void quit();
     void stayInGame();
     void openDeveloperPage();
-    static std::string developerUrl();   // SJ_DEVELOPER_URL when set, else the default address
+    std::string developerUrl() const;   // the run's address when it was given one, else the default
     static void reflect(sj::ClassBuilder<MenuScreen>& reg);
 
     sj::ObjRef kidLevelToggle, babyLevelToggle;

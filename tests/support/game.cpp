@@ -25,6 +25,7 @@ EngineOptions Game::engineOptions(const GameOptions& o) {
     e.storeFile = o.storeFile;
     e.render = o.render;
     e.languages = o.languages;
+    e.settings = o.settings;
     return e;
 }
 

@@ -30,6 +30,7 @@ struct GameOptions {
     bool render = false;                      // true: a hidden window, for screenshots
     std::filesystem::path assets = SJ_DATA_DIR;
     std::vector<std::string> languages = {"en"};   // the player's languages; tests read English unless they ask
+    RunSettings settings;                     // what the app's command line and environment would set
 };
 
 class Game {

@@ -3,7 +3,6 @@
 #include "support/parent_gate.h"
 #include <gtest/gtest.h>
 #include <cstdio>
-#include "shell/ParentGate.h"
 
 namespace sj::test {
 
@@ -59,7 +58,7 @@ std::string rightGateAnswer(Game& game) { return answerWhere(game, true); }
 std::string wrongGateAnswer(Game& game) { return answerWhere(game, false); }
 
 void passGate(Game& game) {
-    game.wait(ParentGate::readingSeconds);
+    game.wait(1.0);   // a grown-up reads the sum in a second
     game.click(rightGateAnswer(game));
 }
 

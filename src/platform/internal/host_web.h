@@ -6,11 +6,13 @@
 namespace sj {
 
 class Engine;
+class PrefStore;
 
 // Starts the browser's frame loop and does not return to the caller (the browser owns the loop).
 void runWebHost(Engine& engine);
 
-// Copies the store's folder to IndexedDB; the game's frames wait until the copy is stored.
-void saveToBrowserStorage();
+// From now on every save of the store copies its folder to IndexedDB; once the frame loop runs, the game's
+// frames wait until the copy is stored.
+void keepStoreInBrowser(PrefStore& store);
 
 } // namespace sj

@@ -14,7 +14,7 @@ class Component;
 
 class Routines {
 public:
-    Routines() = default;
+    explicit Routines(const double& gameTime) : now_(gameTime) {}   // the engine's clock, read at each wait
     ~Routines();
     Routines(const Routines&) = delete;
     Routines& operator=(const Routines&) = delete;
@@ -27,13 +27,15 @@ public:
 
 private:
     friend class Engine;
-    void resume(double now);                              // the frame: wakes every routine whose wait is over
+    void resume();                                        // the frame: wakes every routine whose wait is over
     struct Entry {
         Component* owner;
         Routine::Handle handle;
         bool cancelled = false;   // stopped or finished; erased outside a resuming pass
     };
     void eraseEnded();
+    void scheduleWake(Routine::Handle h) const { h.promise().wakeAt = now_ + h.promise().waitFor; }
+    const double& now_;
     std::vector<Entry> entries_;
     bool resuming_ = false;
 };

@@ -44,7 +44,7 @@ private:
     SceneObject* instantiate(const nlohmann::json& desc, const std::string& source, Vec3* position, float* rotation,
                              const std::string* name, bool keysChecked);
     nlohmann::json describe(SceneObject& obj, std::map<uint32_t, std::string>& ids) const;
-    // The world's steps the loader takes, under the names the loading code has always used.
+    // The world's steps the loader takes, forwarded to the world so the loading code names each one it takes.
     SceneObject& createObject(std::string name, SceneObject* parent);
     SceneObject* object(uint32_t id) const;
     void destroy(SceneObject& obj);
