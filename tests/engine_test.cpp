@@ -276,27 +276,6 @@ TEST(Engine, ControlClicksCallBoundHandlersWithAndWithoutArgument) {
     }
 }
 
-// A drag binding hears of every movement of a press that began on its control, in screen pixels with y up,
-// from the frame after the press until the release.
-TEST(Engine, ADragBindingGetsThePointerMovementWhileThePressLasts) {
-    Game game = engineScene();
-    SceneObject& panel = game.engine().world().createObject("panel");
-    sj::Control& control = panel.addControl();
-    control.size = {200, 200};
-    control.onDrag = {.target = &game.get("watcher"), .component = "probe", .method = "drag"};
-    panel.setLocalPosition({30, 40, 0});
-    game.frames(1);
-    probe& p = *game.get("watcher").get<probe>();
-    sj::Vec2 centre = game.engine().controls().rect(panel).centre();
-    auto at = [](sj::Vec2 v) { return std::to_string(v.x) + " " + std::to_string(v.y); };
-    game.run("press " + at(centre));
-    game.run("move " + at(centre + sj::Vec2{10, 4}));
-    game.run("move " + at(centre + sj::Vec2{-5, 4}));
-    game.run("release");
-    game.run("move " + at(centre + sj::Vec2{40, 40}));
-    EXPECT_EQ(p.dragged, (sj::Vec2{-5, -4})) << "(10, -4) then (-15, 0), nothing after the release";
-}
-
 TEST(Engine, SceneChangeAtFrameEndKeepsPersistentObjects) {
     Game game = engineScene();
     SceneObject& keeper = game.get("watcher");

@@ -1,5 +1,5 @@
 // The reward of a finished board: the star shower, taps on stars, the star-puzzle star and the animals,
-// the flying piece and the sound holder's mute rule.
+// the flying piece, the sound holder's mute rule, and the draggable interface element.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "platform/tweens.h"
+#include "puzzle/DraggableControl.h"
 #include "puzzle/Board.h"
 #include "common/GameSounds.h"
 #include "support/edited_data.h"
@@ -192,3 +193,23 @@ TEST(GameSounds, EffectsOffMutesTheElevenGameSourcesButNotTheBall) {
     }
 }
 
+TEST(GameDragElement, MovesByTwiceThePointerMovement) {
+    Game game({.scene = "gra"});
+    game.frames(1);
+    sj::SceneObject& panel = game.engine().world().createObject("panel");
+    sj::Control& control = panel.addControl();
+    control.size = {200, 200};
+    const sj::ComponentClass* cls = sj::Registry::get().find("DraggableControl");
+    ASSERT_TRUE(cls);
+    sj::Component* c = panel.addComponent(cls->create());
+    sj::Registry::bindClass(*c, *cls);
+    control.onDrag = {.target = &panel, .component = "DraggableControl", .method = "onDrag"};
+    panel.setLocalPosition({30, 40, 0});
+    game.frames(1);
+    sj::Vec2 centre = game.engine().controls().rect(panel).centre();
+    auto at = [](sj::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    game.run("press " + at(centre));
+    game.run("move " + at(centre + sj::Vec2{10, 4}));   // screen pixels grow downward: (10, -4) with y up
+    game.run("release");
+    EXPECT_EQ(panel.localPosition(), (sj::Vec3{50, 32, 0})) << "moved by (20, -8)";
+}

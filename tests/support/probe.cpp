@@ -21,7 +21,7 @@ Routine probe::touchPartnerLater() {
 
 void probe::reflect(ClassBuilder<probe>& reg) {
     reg.field("label", &probe::label).field("partner", &probe::partner).field("pings", &probe::pings);
-    reg.handler("ping", &probe::ping).handler("pingN", &probe::pingN).handler("drag", &probe::drag).routine("tick", &probe::tick);
+    reg.handler("ping", &probe::ping).handler("pingN", &probe::pingN).routine("tick", &probe::tick);
 }
 
 } // namespace sj::test

@@ -13,7 +13,6 @@ public:
     std::string label;
     ObjRef partner;
     int pings = 0, lastArg = -1, ticks = 0;
-    Vec2 dragged;                      // the pointer movement its drag handler was given, summed
 
     void awake() override { events().push_back("create " + object().name()); }
     void onEnable() override { events().push_back("enable " + object().name()); }
@@ -26,7 +25,6 @@ public:
     void onDestroy() override { events().push_back("destroy " + object().name()); }
     void ping() { ++pings; }
     void pingN(int n) { lastArg = n; }
-    void drag(const PointerEvent& e) { dragged = dragged + e.delta; }
     void startTicking() { startRoutine("tick"); }
     void startNullRoutine() { startRoutine(touchPartnerLater()); }
     static void reflect(ClassBuilder<probe>& reg);
