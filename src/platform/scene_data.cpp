@@ -1,5 +1,5 @@
-// The scene-file form of an object's engine parts. Unknown keys are reported and skipped, and so is each value
-// of the wrong type or range (one log line each), so the rest of the object still loads.
+// The scene-file form of an object's engine parts, read and written by walking the parts' field tables (part_fields.h).
+// Unknown keys are reported and skipped, and so is each value of the wrong type or range (one log line each).
 #include "platform/scene_data.h"
 #include <algorithm>
 #include "platform/data_values.h"
