@@ -33,8 +33,9 @@ template <class T> inline constexpr bool isFieldScalar = isExtraFieldType<T> SJ_
 template <class T> inline constexpr bool isFieldType = isFieldScalar<T>;
 template <class T> inline constexpr bool isFieldType<std::vector<T>> = isFieldScalar<T>;
 
-// What a field's scene value names, so the data check can follow it (lists name what their elements name).
-enum class FieldKind { Value, Ref, Image, Template };
+// What a field's scene value names, so the data check can follow it (lists name what their elements name);
+// Emitter: a particle emitter, whose images the check finds through the emitter's field table.
+enum class FieldKind { Value, Ref, Image, Template, Emitter };
 template <class T> inline constexpr FieldKind fieldKind = FieldKind::Value;
 template <> inline constexpr FieldKind fieldKind<ObjRef> = FieldKind::Ref;
 template <> inline constexpr FieldKind fieldKind<SpriteRef> = FieldKind::Image;

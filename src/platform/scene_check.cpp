@@ -8,6 +8,7 @@
 #include "platform/image_set.h"
 #include "platform/registry.h"
 #include "platform/part_fields.h"
+#include "platform/particles.h"
 #include "platform/scene_data.h"
 #include "platform/scene_repeat.h"
 
@@ -104,6 +105,18 @@ private:
         if (!lacking.empty()) problem(file, object, "missing image \"" + name.get<std::string>() + "\" (in " + lacking + ")");
     }
 
+    // The images the fields of a table name in `data` (an image field may hold one name or a list of them).
+    template <class P> void needImages(const std::string& file, const std::string& object, const json& data,
+                                       std::span<const PartField<P>> fields) {
+        if (!data.is_object()) return;
+        for (const PartField<P>& field : fields) {
+            if (field.use != FieldUse::Image) continue;
+            const json& v = data.value(field.key, json());
+            if (v.is_array()) for (const json& name : v) needImage(file, object, name);
+            else needImage(file, object, v);
+        }
+    }
+
     void object(const std::string& file, const json& d) {
         if (!d.is_object()) { problem(file, "", "an object must be a JSON object"); return; }
         std::string name = nameOf(d);
@@ -120,9 +133,9 @@ private:
         forEachPart([&](const auto& kind) {
             const json& part = d.value(kind.key, json());
             if (!part.is_object()) return;
+            needImages(file, name, part, kind.fields);
             for (const auto& field : kind.fields) {
                 const json& v = part.value(field.key, json());
-                if (field.use == FieldUse::Image) needImage(file, name, v);
                 if (field.use == FieldUse::Clip && v.is_string()) needFile(file, name, "sound", v.get<std::string>(), v.get<std::string>() + ".ogg");
                 if (field.use == FieldUse::Binding && !v.is_null()) binding(file, name, std::string(kind.key) + "." + field.key, v);
             }
@@ -150,6 +163,7 @@ private:
         }
         if (kind == FieldKind::Ref) reference(file, object, field, v);
         if (kind == FieldKind::Image) needImage(file, object, v);
+        if (kind == FieldKind::Emitter) needImages(file, object, v, fieldsOf<ParticleEmitter>());
         if (kind == FieldKind::Template) {
             std::string t = v.is_object() ? v.value("template", std::string()) : std::string();
             if (t.empty()) problem(file, object, field + " must be {\"template\": NAME}");
