@@ -205,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenScene, ::testing::Values(
     Broken{"broken_arg", "handler probe.ping takes no number", ""},
     Broken{"broken_reference", "unresolved reference \"nobody\"", "Unresolved reference \"nobody\" in scene broken_reference"},
     Broken{"broken_image", "missing image \"pictures/none/all\"", ""},
+    Broken{"broken_emitter_image", "missing image \"fx/none\"", ""},
     Broken{"broken_key", "unknown key \"sprite.imgae\"", "Unknown key \"sprite.imgae\" on watcher in scene broken_key"},
     Broken{"broken_binding_key", "unknown key \"ui.onClick.argument\"", "Unknown key \"ui.onClick.argument\" on btn"},
     Broken{"broken_include", "includes: a scene part is named by a string, not 5", "Bad scene part name 5 in scene broken_include"},

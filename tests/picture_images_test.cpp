@@ -1,10 +1,7 @@
 // A new picture's images as the browser brings them in: decoded while the change goes on, into the textures
 // of the board that retired, they draw exactly what a fresh game draws, and none outlives its board.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 #include "decor/TiledBackground.h"
@@ -12,36 +9,14 @@
 #include "pictures/PictureBrowser.h"
 #include "platform/internal/renderer.h"
 #include "support/game.h"
+#include "support/pixels.h"
 
 using namespace sj;
 using namespace sj::test;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 GameOptions gameOn(int picture) { return {.scene = "gra", .prefs = {{std::string(keys::picture), picture}}, .render = true}; }
-
-std::vector<uint32_t> screenPixels(Engine& e, const std::string& shot) {
-    fs::path file = fs::temp_directory_path() / ("sj-picture-images-" + shot + ".png");
-    EXPECT_TRUE(e.screenshot(file));
-    SDL_Surface* read = IMG_Load(file.string().c_str());
-    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    std::vector<uint32_t> pixels;
-    for (int y = 0; argb && y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x) pixels.push_back(static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(read);
-    return pixels;
-}
-
-size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
 
 // The shown picture's five pieces, its shadow and the preview, alone on the screen in a row, as pixels.
 std::vector<uint32_t> pictureImagesAlone(Game& game, const std::string& shot) {

@@ -19,13 +19,9 @@ template <> struct JsonCodec<ObjRef> {
     static void read(ObjRef& v, const json& j, const FieldContext& c) { v = c.readRef(j); }
     static json write(const ObjRef& v, const FieldContext& c) { return c.writeRef(v); }
 };
-template <> struct JsonCodec<Vec2> {
-    static void read(Vec2& v, const json& j, const FieldContext&) { v = requireData<Vec2>(j); }
-    static json write(const Vec2& v, const FieldContext&) { return {v.x, v.y}; }
-};
-template <> struct JsonCodec<Color> {
-    static void read(Color& v, const json& j, const FieldContext&) { v = requireData<Color>(j); }
-    static json write(const Color& v, const FieldContext&) { return {v.r, v.g, v.b, v.a}; }
+template <class T> requires requires(T v) { toData(v); } struct JsonCodec<T> {
+    static void read(T& v, const json& j, const FieldContext&) { v = requireData<T>(j); }
+    static json write(const T& v, const FieldContext&) { return toData(v); }
 };
 template <> struct JsonCodec<SpriteRef> {
     static void read(SpriteRef& v, const json& j, const FieldContext&) { v.image = j.is_null() ? "" : requireData<std::string>(j); }
@@ -64,15 +60,7 @@ template <class T> void FieldCodec<T>::write(const T& v, const FieldValue& out, 
 }
 
 #define SJ_FIELD_TYPE(T) template struct FieldCodec<T>; template struct FieldCodec<std::vector<T>>;
-SJ_FIELD_TYPE(int)
-SJ_FIELD_TYPE(float)
-SJ_FIELD_TYPE(bool)
-SJ_FIELD_TYPE(std::string)
-SJ_FIELD_TYPE(ObjRef)
-SJ_FIELD_TYPE(Vec2)
-SJ_FIELD_TYPE(Color)
-SJ_FIELD_TYPE(SpriteRef)
-SJ_FIELD_TYPE(TemplateRef)
+SJ_FIELD_TYPES(SJ_FIELD_TYPE)
 #undef SJ_FIELD_TYPE
 
 } // namespace sj

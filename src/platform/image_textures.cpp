@@ -8,6 +8,7 @@
 #include "platform/internal/image_set.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/internal/part_fields.h"
 #include "platform/view.h"
 #include "platform/world.h"
 
@@ -52,15 +53,14 @@ SDL_Texture* ImageTextures::get(const std::string& name) {
     return t ? t->get() : nullptr;
 }
 
-// An image of `o` (its sprite's, its control's) that nothing has loaded, decoded or begun to decode.
+// An image `o` draws now (its parts' tables say which) that nothing has loaded, decoded or begun to decode.
 void ImageTextures::addUnloaded(SceneObject& o, std::vector<std::string>& names) const {
     auto want = [&](const std::string& name) {
         if (!name.empty() && !textures_.known(name) && !decoded_.contains(name) && !filled_.contains(name) &&
             std::find(decoding_.begin(), decoding_.end(), name) == decoding_.end() &&
             std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
-    if (const Sprite* sp = o.sprite(); sp && sp->enabled) want(sp->image);
-    if (const Control* c = o.control()) { want(c->image); if (c->isOn) want(c->onImage); }
+    forEachImageOf(o, true, want);
 }
 
 std::vector<std::string> ImageTextures::filesOf(const std::vector<std::string>& names) const {
@@ -134,8 +134,7 @@ ImageTextures::Names ImageTextures::named(bool retiredGo) const {
     Names images;
     for (SceneObject* o : engine_.world().objects()) {
         if (retiredGo && o->destroyed()) continue;
-        if (const Sprite* sp = o->sprite()) images.insert(sp->image);
-        if (const Control* c = o->control()) { images.insert(c->image); images.insert(c->onImage); }
+        forEachImageOf(*o, false, [&](const std::string& name) { images.insert(name); });
     }
     return images;
 }

@@ -8,6 +8,8 @@
 #include "platform/internal/data_values.h"
 #include "platform/engine.h"
 #include "platform/internal/field_value.h"
+#include "platform/internal/part_fields.h"
+#include "platform/internal/scene_data.h"
 #include "platform/world.h"
 
 namespace sj {
@@ -100,61 +102,22 @@ void ParticleBurst::draw(Particle& p) const {
 
 } // namespace sj
 
-namespace {
-template <class T> void maybe(const nlohmann::json& j, const char* key, T& out) {
-    if (j.contains(key)) sj::FieldCodec<T>::read(out, sj::FieldValue(j.at(key)), {});
-}
-}
-
 template <> void sj::FieldCodec<sj::ParticleEmitter>::read(ParticleEmitter& e, const FieldValue& in, const FieldContext&) {
     const nlohmann::json& j = in.in();
     if (!j.is_object()) throw std::invalid_argument("want an emitter object, not " + shortText(j));
     ParticleEmitter read;   // whole or not at all: a bad entry leaves the emitter as it was
-    maybe(j, "images", read.images);
-    maybe(j, "colours", read.colours);
-    maybe(j, "count", read.count);
+    readFields(read, j, fieldsOf<ParticleEmitter>(), [](const std::string& key, const std::string& want, const nlohmann::json& v) {
+        throw std::invalid_argument("emitter " + key + ": want " + want + ", not " + shortText(v));
+    });
     // A burst builds its sprites at once: a typo in a count must not build millions (real bursts have at most 64).
     constexpr int kMaxCount = 1000;
     if (read.count < 0 || read.count > kMaxCount)
         throw std::out_of_range("emitter count " + std::to_string(read.count) + " is not from 0 to " + std::to_string(kMaxCount));
-    maybe(j, "delay", read.delay);
-    maybe(j, "emitSeconds", read.emitSeconds);
-    maybe(j, "at", read.at);
-    maybe(j, "arcRadius", read.arcRadius);
-    maybe(j, "arcFrom", read.arcFrom);
-    maybe(j, "arcTo", read.arcTo);
-    maybe(j, "alongArc", read.alongArc);
-    maybe(j, "faceFlight", read.faceFlight);
-    maybe(j, "directionMin", read.directionMin);
-    maybe(j, "directionMax", read.directionMax);
-    maybe(j, "speedMin", read.speedMin);
-    maybe(j, "speedMax", read.speedMax);
-    maybe(j, "gravity", read.gravity);
-    maybe(j, "drag", read.drag);
-    maybe(j, "spinMin", read.spinMin);
-    maybe(j, "spinMax", read.spinMax);
-    maybe(j, "sizeMin", read.sizeMin);
-    maybe(j, "sizeMax", read.sizeMax);
-    maybe(j, "lifeMin", read.lifeMin);
-    maybe(j, "lifeMax", read.lifeMax);
-    maybe(j, "popSeconds", read.popSeconds);
-    maybe(j, "fadeSeconds", read.fadeSeconds);
-    maybe(j, "twinkle", read.twinkle);
-    maybe(j, "mirrored", read.mirrored);
-    maybe(j, "order", read.order);
     e = std::move(read);
 }
 
-template <> void sj::FieldCodec<sj::ParticleEmitter>::write(const ParticleEmitter& e, const FieldValue& out, const FieldContext& c) {
-    nlohmann::json colours;
-    FieldCodec<std::vector<Color>>::write(e.colours, FieldValue(colours), c);
-    out.out() = {{"images", e.images}, {"colours", colours}, {"count", e.count},
-            {"delay", e.delay}, {"emitSeconds", e.emitSeconds}, {"at", {e.at.x, e.at.y}}, {"arcRadius", e.arcRadius},
-            {"arcFrom", e.arcFrom}, {"arcTo", e.arcTo}, {"alongArc", e.alongArc}, {"faceFlight", e.faceFlight}, {"directionMin", e.directionMin},
-            {"directionMax", e.directionMax}, {"speedMin", e.speedMin}, {"speedMax", e.speedMax}, {"gravity", e.gravity},
-            {"drag", e.drag}, {"spinMin", e.spinMin}, {"spinMax", e.spinMax}, {"sizeMin", e.sizeMin},
-            {"sizeMax", e.sizeMax}, {"lifeMin", e.lifeMin}, {"lifeMax", e.lifeMax}, {"popSeconds", e.popSeconds},
-            {"fadeSeconds", e.fadeSeconds}, {"twinkle", e.twinkle}, {"mirrored", e.mirrored}, {"order", e.order}};
+template <> void sj::FieldCodec<sj::ParticleEmitter>::write(const ParticleEmitter& e, const FieldValue& out, const FieldContext&) {
+    out.out() = writeFields(e, fieldsOf<ParticleEmitter>(), {});
 }
 
 template <> void sj::FieldCodec<std::vector<sj::ParticleEmitter>>::read(std::vector<ParticleEmitter>& v, const FieldValue& in,

@@ -67,6 +67,7 @@ private:
 // A list of emitters is a scene field; its codecs are in particles.cpp, where the scene data's format is known.
 namespace sj {
 template <> inline constexpr bool isExtraFieldType<ParticleEmitter> = true;
+template <> inline constexpr FieldKind fieldKind<ParticleEmitter> = FieldKind::Emitter;
 template <> void FieldCodec<ParticleEmitter>::read(ParticleEmitter& e, const FieldValue& in, const FieldContext& c);
 template <> void FieldCodec<ParticleEmitter>::write(const ParticleEmitter& e, const FieldValue& out, const FieldContext& c);
 template <> void FieldCodec<std::vector<ParticleEmitter>>::read(std::vector<ParticleEmitter>& v, const FieldValue& in,

@@ -48,9 +48,8 @@ struct Body {
     float mass = 1;
     bool kinematic() const { return type == BodyType::Kinematic; }
     void setKinematic(bool k) { type = k ? BodyType::Kinematic : BodyType::Dynamic; }
-    Vec2 velocity;         // read back after every physics step; written through Physics
-    Vec2 pendingImpulse;   // applied at the next physics step
-    bool teleport = false; // set when the position is written, so the next sync moves the physics body
+    Vec2 velocity;         // the simulation's, copied here after every physics step; setting it moves nothing
+    Vec2 pendingImpulse;   // applied at the next physics step (the way to push a body)
 };
 
 struct AudioSource {

@@ -21,17 +21,21 @@ struct TemplateRef { std::string name; };
 class FieldValue;
 struct FieldContext;
 
+// The types a scene field may have, each also as a std::vector of it: the one list the check below, its message
+// and the codecs' instantiations (fields.cpp) are made from.
+#define SJ_FIELD_TYPES(X) X(int) X(float) X(bool) X(std::string) X(ObjRef) X(Vec2) X(Color) X(SpriteRef) X(TemplateRef)
+
 // A platform type with codecs of its own (declared next to it, defined in its .cpp) may join the field types.
 template <class T> inline constexpr bool isExtraFieldType = false;
-template <class T> inline constexpr bool isFieldScalar = isExtraFieldType<T> ||
-    std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
-    std::is_same_v<T, ObjRef> || std::is_same_v<T, Vec2> || std::is_same_v<T, Color> || std::is_same_v<T, SpriteRef> ||
-    std::is_same_v<T, TemplateRef>;
+#define SJ_IS_FIELD_TYPE(Type) || std::is_same_v<T, Type>
+template <class T> inline constexpr bool isFieldScalar = isExtraFieldType<T> SJ_FIELD_TYPES(SJ_IS_FIELD_TYPE);
+#undef SJ_IS_FIELD_TYPE
 template <class T> inline constexpr bool isFieldType = isFieldScalar<T>;
 template <class T> inline constexpr bool isFieldType<std::vector<T>> = isFieldScalar<T>;
 
-// What a field's scene value names, so the data check can follow it (lists name what their elements name).
-enum class FieldKind { Value, Ref, Image, Template };
+// What a field's scene value names, so the data check can follow it (lists name what their elements name);
+// Emitter: a particle emitter, whose images the check finds through the emitter's field table.
+enum class FieldKind { Value, Ref, Image, Template, Emitter };
 template <class T> inline constexpr FieldKind fieldKind = FieldKind::Value;
 template <> inline constexpr FieldKind fieldKind<ObjRef> = FieldKind::Ref;
 template <> inline constexpr FieldKind fieldKind<SpriteRef> = FieldKind::Image;
@@ -78,8 +82,9 @@ public:
         cls_.create = [] { return std::make_unique<T>(); };
     }
     template <class F> ClassBuilder& field(const char* name, F T::*member) {
-        static_assert(isFieldType<F>, "a scene field is int, float, bool, std::string, ObjRef, Vec2, Color, SpriteRef, "
-                                      "TemplateRef or a std::vector of one of them");
+#define SJ_FIELD_TYPE_NAME(Type) #Type ", "
+        static_assert(isFieldType<F>, "a scene field is one of " SJ_FIELD_TYPES(SJ_FIELD_TYPE_NAME) "or a std::vector of one of them");
+#undef SJ_FIELD_TYPE_NAME
         cls_.fields[name] = {
             [member](Component& c, const FieldValue& in, const FieldContext& ctx) {
                 FieldCodec<F>::read(static_cast<T&>(c).*member, in, ctx);

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/texts.h"
 #include "platform/object.h"
+#include "platform/internal/part_fields.h"
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/asset_cache.h"
@@ -269,7 +270,8 @@ struct Renderer::Impl {
         SDL_RenderCopyF(sdl, t, nullptr, &d);
     }
 
-    // A fingerprint of everything drawn: when it does not change, the frame need not be drawn again.
+    // A fingerprint of everything drawn: when it does not change, the frame need not be drawn again. Each
+    // part adds the fields its table marks as drawn, so a field that changes the picture is never left out.
     uint64_t signature() {
         view = engine.view().cameraView();
         uint64_t h = 1469598103934665603ull;
@@ -289,7 +291,7 @@ struct Renderer::Impl {
         // moves by less than that every step, and redrawing it would only cost power.
         auto quantised = [](float v, float step) { return static_cast<long>(std::lround(v / step)); };
         for (SceneObject* o : engine.world().objects()) {
-            if (!o->activeInHierarchy() || (!o->sprite() && !o->control())) continue;
+            if (!o->activeInHierarchy() || (!o->sprite() && !o->control() && !o->camera())) continue;
             mixv(o->id());
             Vec2 at = o->control() ? engine.controls().rect(*o).centre() : view.toScreen(o->position().xy());
             Vec3 k = o->lossyScale();
@@ -298,15 +300,9 @@ struct Renderer::Impl {
             mixv(quantised(o->rotation(), 0.1f));
             mixv(quantised(k.x, 0.002f));
             mixv(quantised(k.y, 0.002f));
-            if (const Sprite* sp = o->sprite()) { mix(sp->image.data(), sp->image.size()); mixv(sp->order); mixv(sp->color); mixv(sp->enabled); }
-            if (const Control* c = o->control()) {
-                mix(c->image.data(), c->image.size());
-                mix(c->text.data(), c->text.size());
-                mixv(c->fill());
-                mixv(c->isOn);
-                mixv(c->interactable);
-                mixv(c->color);
-            }
+            forEachPart([&](const auto& kind) {
+                if (const auto* part = kind.find(*o)) mixDrawn(*part, kind.fields, mix);
+            });
         }
         return h;
     }
@@ -382,6 +378,7 @@ std::optional<Vec2> Renderer::spriteSize(SceneObject& o) {
 }
 std::vector<std::string> Renderer::loadedImages() const { return impl_->textures->held(); }
 size_t Renderer::loadedTexts() const { return impl_->texts.size(); }
+bool Renderer::stillLayerHeld() const { return impl_->still && impl_->still->holding(); }
 
 void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }
 void Renderer::setWindowSize(int w, int h) {

@@ -4,11 +4,11 @@
 #include "platform/internal/scene_check.h"
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
-#include "platform/internal/data_file.h"
 #include "platform/internal/data_values.h"
 #include "platform/internal/image_set.h"
 #include "platform/registry.h"
+#include "platform/internal/part_fields.h"
+#include "platform/particles.h"
 #include "platform/internal/scene_data.h"
 #include "platform/internal/scene_repeat.h"
 
@@ -52,16 +52,10 @@ private:
 
     // Reads a file with its repeats expanded; a missing or unreadable file is a problem and gives null.
     json read(const fs::path& relative) {
-        DataFile file = readDataFile(data_ / relative);
+        DataFile file = readSceneData(data_ / relative);
         if (!file.found) { problems_.push_back(relative.string() + ": missing file"); return nullptr; }
-        try {
-            if (!file.data) throw std::runtime_error(file.error);
-            expandRepeats(*file.data);
-            return *std::move(file.data);
-        } catch (const std::exception& e) {
-            problems_.push_back(relative.string() + ": unreadable: " + e.what());
-            return nullptr;
-        }
+        if (!file.data) { problems_.push_back(relative.string() + ": unreadable: " + file.error); return nullptr; }
+        return *std::move(file.data);
     }
 
     void add(const std::string& file, json data, Kind kind) {
@@ -111,6 +105,18 @@ private:
         if (!lacking.empty()) problem(file, object, "missing image \"" + name.get<std::string>() + "\" (in " + lacking + ")");
     }
 
+    // The images the fields of a table name in `data` (an image field may hold one name or a list of them).
+    template <class P> void needImages(const std::string& file, const std::string& object, const json& data,
+                                       std::span<const PartField<P>> fields) {
+        if (!data.is_object()) return;
+        for (const PartField<P>& field : fields) {
+            if (field.use != FieldUse::Image) continue;
+            const json& v = data.value(field.key, json());
+            if (v.is_array()) for (const json& name : v) needImage(file, object, name);
+            else needImage(file, object, v);
+        }
+    }
+
     void object(const std::string& file, const json& d) {
         if (!d.is_object()) { problem(file, "", "an object must be a JSON object"); return; }
         std::string name = nameOf(d);
@@ -124,19 +130,16 @@ private:
 
     void parts(const std::string& file, const std::string& name, const json& d) {
         reportUnknownKeys(d, [&](const std::string& k) { problem(file, name, "unknown key \"" + k + "\""); });
-        if (d.contains("sprite")) needImage(file, name, d["sprite"].value("image", json()));
-        if (d.contains("audio")) {
-            json clip = d["audio"].value("clip", json());
-            if (clip.is_string()) needFile(file, name, "sound", clip.get<std::string>(), clip.get<std::string>() + ".ogg");
-        }
-        if (d.contains("ui")) {
-            needImage(file, name, d["ui"].value("image", json()));
-            needImage(file, name, d["ui"].value("onImage", json()));
-            for (std::string_view key : bindingNames()) {
-                const json& b = d["ui"].value(std::string(key), json());
-                if (!b.is_null()) binding(file, name, std::string(key), b);
+        forEachPart([&](const auto& kind) {
+            const json& part = d.value(kind.key, json());
+            if (!part.is_object()) return;
+            needImages(file, name, part, kind.fields);
+            for (const auto& field : kind.fields) {
+                const json& v = part.value(field.key, json());
+                if (field.use == FieldUse::Clip && v.is_string()) needFile(file, name, "sound", v.get<std::string>(), v.get<std::string>() + ".ogg");
+                if (field.use == FieldUse::Binding && !v.is_null()) binding(file, name, std::string(kind.key) + "." + field.key, v);
             }
-        }
+        });
         for (const json& c : d.value("components", json::array())) component(file, name, c);
     }
 
@@ -160,6 +163,7 @@ private:
         }
         if (kind == FieldKind::Ref) reference(file, object, field, v);
         if (kind == FieldKind::Image) needImage(file, object, v);
+        if (kind == FieldKind::Emitter) needImages(file, object, v, fieldsOf<ParticleEmitter>());
         if (kind == FieldKind::Template) {
             std::string t = v.is_object() ? v.value("template", std::string()) : std::string();
             if (t.empty()) problem(file, object, field + " must be {\"template\": NAME}");
@@ -169,33 +173,40 @@ private:
 
     // The object a reference names, or null (a problem is reported unless the reference is none).
     const json* reference(const std::string& file, const std::string& object, const std::string& where, const json& v) {
-        if (v.is_null()) return nullptr;
-        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) {
+        std::optional<std::string> id = refId(v);
+        if (!id) {
             problem(file, object, where + ": a reference is {\"ref\": ID}, not " + v.dump());
             return nullptr;
         }
-        std::string id = v["ref"].get<std::string>();
-        if (id.empty()) return nullptr;
-        auto it = ids_.find(id);
+        if (id->empty()) return nullptr;
+        auto it = ids_.find(*id);
         if (it != ids_.end()) return it->second;
-        problem(file, object, where + ": unresolved reference \"" + id + "\"");
+        problem(file, object, where + ": unresolved reference \"" + *id + "\"");
         return nullptr;
     }
 
-    void binding(const std::string& file, const std::string& object, const std::string& name, const json& b) {
-        std::string where = "ui." + name;
+    // A binding as the loader reads it, its target followed into the files and its handler into the registry.
+    void binding(const std::string& file, const std::string& object, const std::string& where, const json& b) {
         if (!b.is_object()) { problem(file, object, where + " must be a binding object"); return; }
-        std::string type = b.value("component", std::string()), method = b.value("method", std::string());
-        if (!b.contains("target") || b["target"].is_null()) { problem(file, object, where + " has no target"); return; }
-        const json* target = reference(file, object, where, b["target"]);
+        Binding read;
+        readFields(read, b, fieldsOf<Binding>(), [&](const std::string& key, const std::string& want, const json& v) {
+            problem(file, object, where + "." + key + ": want " + want + ", not " + shortText(v));
+        });
+        const json* target = nullptr;
+        for (const PartField<Binding>& field : fieldsOf<Binding>()) {
+            if (field.use != FieldUse::Ref) continue;
+            const json& v = b.value(field.key, json());
+            if (v.is_null()) { problem(file, object, where + " has no target"); return; }
+            target = reference(file, object, where, v);
+        }
         if (!target) return;
         bool onTarget = false;
-        for (const json& c : target->value("components", json::array())) onTarget |= c.value("type", std::string()) == type;
-        const ComponentClass* cls = Registry::get().find(type);
-        if (!onTarget || !cls) { problem(file, object, where + ": no component " + type + " on " + idOf(*target)); return; }
-        auto h = cls->handlers.find(method);
-        if (h == cls->handlers.end()) problem(file, object, where + ": unbound handler " + type + "." + method);
-        else if (b.contains("arg") && !h->second.callInt) problem(file, object, where + ": handler " + type + "." + method + " takes no number");
+        for (const json& c : target->value("components", json::array())) onTarget |= c.value("type", std::string()) == read.component;
+        const ComponentClass* cls = Registry::get().find(read.component);
+        if (!onTarget || !cls) { problem(file, object, where + ": no component " + read.component + " on " + idOf(*target)); return; }
+        auto h = cls->handlers.find(read.method);
+        if (h == cls->handlers.end()) problem(file, object, where + ": unbound handler " + read.component + "." + read.method);
+        else if (read.hasArg && !h->second.callInt) problem(file, object, where + ": handler " + read.component + "." + read.method + " takes no number");
     }
 
     fs::path data_;

@@ -1,153 +1,133 @@
-// The scene-file form of an object's engine parts. Unknown keys are reported and skipped, and so is each value
-// of the wrong type or range (one log line each), so the rest of the object still loads.
+// The scene-file form of an object's engine parts, read and written by walking the parts' field tables (part_fields.h).
+// Unknown keys are reported and skipped, and so is each value of the wrong type or range (one log line each).
 #include "platform/internal/scene_data.h"
 #include <algorithm>
 #include "platform/internal/data_values.h"
 #include "platform/engine.h"
 #include "platform/texts.h"
 #include "platform/log.h"
-#include "platform/internal/scene_repeat.h"
+#include "platform/particles.h"
 
 namespace sj {
 namespace {
 using nlohmann::json;
 using Keys = std::vector<std::string_view>;
 
-// Every key the scene-file form knows, per level; the readers below read exactly these.
+// The keys of the file and of an object besides its parts (whose keys are their tables'); the readers below
+// and the loader read exactly these.
 const Keys kSceneKeys = {"name", "includes", "objects"};
 const Keys kPartKeys = {"objects"};
-const Keys kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "sprite",
-                          "collider", "body", "audio", "camera", "ui", "components", "children"};
+const Keys kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 const Keys kComponentKeys = {"type", "enabled", "fields"};
-const Keys kSpriteKeys = {"image", "ppu", "order", "color", "enabled"};
-const Keys kColliderKeys = {"shape", "size", "radius", "offset", "trigger", "enabled"};
-const Keys kBodyKeys = {"type", "gravityScale", "bounce", "bounceThreshold", "friction", "mass"};
-const Keys kAudioKeys = {"clip", "loop", "mute", "volume", "playOnStart", "stream"};
-const Keys kCameraKeys = {"size", "background"};
-const Keys kControlKeys = {"kind", "anchor", "size", "image", "color", "fill", "fillMethod", "text", "fontSize",
-                           "textColor", "interactable", "enabled", "raycast", "isOn", "onImage", "group",
-                           "onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
-const Keys kBindingKeys = {"target", "component", "method", "arg", "when"};
-const Keys kBindingNames = {"onClick", "onPress", "onRelease", "onValueChanged", "onDrag"};
 
-void reportUnknown(const json& j, const Keys& known, const std::string& prefix, const KeyReport& report) {
+bool listed(const Keys& keys, std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+template <class P> bool listed(std::span<const PartField<P>> fields, std::string_view key) {
+    return std::any_of(fields.begin(), fields.end(), [&](const PartField<P>& f) { return key == f.key; });
+}
+bool partKey(std::string_view key) {
+    bool found = false;
+    forEachPart([&](const auto& kind) { found |= key == kind.key; });
+    return found;
+}
+
+template <class Known> void reportUnknown(const json& j, const Known& known, const std::string& prefix, const KeyReport& report) {
     if (!j.is_object()) return;
     for (auto& [key, value] : j.items())
-        if (std::find(known.begin(), known.end(), key) == known.end()) report(prefix + key);
+        if (!known(key)) report(prefix + key);
 }
 
-json vec2(Vec2 v) { return {v.x, v.y}; }
-json color(Color c) { return {c.r, c.g, c.b, c.a}; }
-
-BodyType bodyType(const std::string& s) {
-    return s == "kinematic" ? BodyType::Kinematic : s == "static" ? BodyType::Static : BodyType::Dynamic;
-}
-const char* bodyTypeName(BodyType t) {
-    return t == BodyType::Kinematic ? "kinematic" : t == BodyType::Static ? "static" : "dynamic";
-}
-ControlKind controlKind(const std::string& s) {
-    if (s == "button") return ControlKind::Button;
-    if (s == "toggle") return ControlKind::Toggle;
-    if (s == "text") return ControlKind::Text;
-    if (s == "hold") return ControlKind::Hold;
-    return ControlKind::Image;
-}
-const char* controlKindName(ControlKind k) {
-    switch (k) {
-    case ControlKind::Button: return "button";
-    case ControlKind::Toggle: return "toggle";
-    case ControlKind::Text: return "text";
-    case ControlKind::Hold: return "hold";
-    case ControlKind::Image: break;
-    }
-    return "image";
+const json& valueAt(const json& data, const char* key) {
+    static const json none;
+    if (!data.is_object()) return none;
+    auto it = data.find(key);
+    return it != data.end() ? *it : none;
 }
 
-void readSprite(Sprite& s, const DataReader& j) {
-    j.read("image", s.image);
-    j.read("ppu", s.ppu);
-    j.read("order", s.order);
-    j.read("color", s.color);
-    j.read("enabled", s.enabled);
-}
-
-void readCollider(Collider& c, const DataReader& j) {
-    c.shape = j.get("shape", std::string("box")) == "circle" ? ColliderShape::Circle : ColliderShape::Box;
-    j.read("size", c.size);
-    j.read("radius", c.radius);
-    j.read("offset", c.offset);
-    j.read("trigger", c.trigger);
-    j.read("enabled", c.enabled);
-}
-
-void readBody(Body& b, const DataReader& j) {
-    b.type = bodyType(j.get("type", std::string("dynamic")));
-    j.read("gravityScale", b.gravityScale);
-    j.read("bounce", b.bounce);
-    j.read("friction", b.friction);
-    j.read("bounceThreshold", b.bounceThreshold);
-    j.read("mass", b.mass);
-}
-
-void readAudio(AudioSource& a, const DataReader& j) {
-    j.read("clip", a.clip);
-    j.read("loop", a.loop);
-    j.read("mute", a.mute);
-    j.read("volume", a.volume);
-    j.read("playOnStart", a.playOnStart);
-    j.read("stream", a.stream);
-}
-
-void readCamera(CameraPart& c, const DataReader& j) {
-    j.read("size", c.size);
-    j.read("background", c.background);
-}
-
-void readControl(Control& c, const DataReader& j) {
-    c.kind = controlKind(j.get("kind", std::string("image")));
-    j.read("anchor", c.anchor);
-    j.read("size", c.size);
-    j.read("image", c.image);
-    j.read("color", c.color);
-    c.setFill(j.get("fill", 1.0f));
-    c.fillMethod = j.get("fillMethod", std::string("horizontal")) == "radial" ? FillMethod::Radial : FillMethod::Horizontal;
-    j.read("text", c.text);
-    j.read("fontSize", c.fontSize);
-    j.read("textColor", c.textColor);
-    j.read("interactable", c.interactable);
-    j.read("enabled", c.enabled);
-    c.raycast = j.get("raycast", c.kind != ControlKind::Text);
-    j.read("isOn", c.isOn);
-    j.read("onImage", c.onImage);
-    j.read("group", c.group);
-}
-
-// A binding under `name` of a control's data; null or absent: none.
-Binding readBinding(const DataReader& ui, const char* name, const RefReader& refs, DataPlace at) {
-    Binding b;
-    const json& j = ui.value(name);
-    if (j.is_null()) return b;
-    if (!j.is_object()) { ui.bad(name, "a binding object", j); return b; }
-    DataReader r(j, "ui." + std::string(name) + ".", at);
-    b.target = refs(r.value("target"));
-    r.read("component", b.component);
-    r.read("method", b.method);
-    b.hasArg = r.has("arg");
-    r.read("arg", b.arg);
-    std::string when = r.get("when", std::string("any"));
-    b.when = when == "on" ? Binding::When::On : when == "off" ? Binding::When::Off : Binding::When::Any;
-    return b;
-}
-
-json writeBinding(const Binding& b, const RefWriter& refs) {
-    if (b.empty()) return nullptr;
-    json out = {{"component", b.component}, {"method", b.method}};
-    out["target"] = refs(b.target);
-    if (b.hasArg) out["arg"] = b.arg;
-    if (b.when != Binding::When::Any) out["when"] = b.when == Binding::When::On ? "on" : "off";
+std::string enumNames(std::span<const char* const> names) {
+    std::string out = "one of ";
+    for (size_t i = 0; i < names.size(); ++i) out += (i ? ", \"" : "\"") + std::string(names[i]) + "\"";
     return out;
 }
+
+template <class P> void readValue(const PartField<P>& field, const json& v, const BadValue& bad, const RefReader* refs, auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, EnumValue>) {
+        auto it = v.is_string() ? std::find(field.names.begin(), field.names.end(), v.get<std::string>()) : field.names.end();
+        if (it != field.names.end()) value.index = static_cast<int>(it - field.names.begin());
+        else bad(field.key, enumNames(field.names), v);
+    } else if constexpr (std::is_same_v<T, ObjRef>) {
+        if (refs) value = (*refs)(v);
+    } else if constexpr (std::is_same_v<T, Binding>) {
+        // read by readBindings, once every object exists
+    } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+        using E = typename T::value_type;
+        T read;   // whole or not at all
+        bool ok = v.is_array();
+        for (size_t i = 0; ok && i < v.size(); ++i) {
+            std::optional<E> e = dataAs<E>(v[i]);
+            if (e) read.push_back(*std::move(e));
+            ok = e.has_value();
+        }
+        if (ok) value = std::move(read);
+        else bad(field.key, "a list, each " + dataKind<E>(), v);
+    } else {
+        if (std::optional<T> read = dataAs<T>(v)) value = *std::move(read);
+        else bad(field.key, dataKind<T>(), v);
+    }
+}
+
+template <class P> json writeValue(const PartField<P>& field, const RefWriter& refs, const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, EnumValue>) {
+        return value.index >= 0 && size_t(value.index) < field.names.size() ? field.names[size_t(value.index)] : field.names[0];
+    } else if constexpr (std::is_same_v<T, ObjRef>) {
+        return refs(value);
+    } else if constexpr (std::is_same_v<T, Binding>) {
+        return value.empty() ? json() : writeFields(value, fieldsOf<Binding>(), refs);
+    } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+        json out = json::array();
+        for (const auto& e : value) out.push_back(writeValue(field, refs, e));
+        return out;
+    } else if constexpr (requires { toData(value); }) {
+        return toData(value);
+    } else {
+        return value;
+    }
+}
 } // namespace
+
+template <class P>
+void readFields(P& part, const json& data, std::span<const PartField<P>> fields, const BadValue& bad, const RefReader* refs) {
+    for (const PartField<P>& field : fields) {
+        const json& v = valueAt(data, field.key);
+        if (field.given) part.*field.given = !v.is_null();
+        if (field.preset) field.preset(part);
+        if (v.is_null()) continue;
+        withValue(part, field, [&](auto& value) { readValue(field, v, bad, refs, value); });
+    }
+}
+
+template <class P> json writeFields(const P& part, std::span<const PartField<P>> fields, const RefWriter& refs) {
+    json out = json::object();
+    for (const PartField<P>& field : fields) {
+        if (field.given && !(part.*field.given)) continue;
+        withValue(part, field, [&](const auto& value) { out[field.key] = writeValue(field, refs, value); });
+    }
+    return out;
+}
+
+#define SJ_PART_FIELDS(P)                                                                                          \
+    template void readFields<P>(P&, const json&, std::span<const PartField<P>>, const BadValue&, const RefReader*); \
+    template json writeFields<P>(const P&, std::span<const PartField<P>>, const RefWriter&);
+SJ_PART_FIELDS(Sprite)
+SJ_PART_FIELDS(Collider)
+SJ_PART_FIELDS(Body)
+SJ_PART_FIELDS(AudioSource)
+SJ_PART_FIELDS(CameraPart)
+SJ_PART_FIELDS(Control)
+SJ_PART_FIELDS(Binding)
+SJ_PART_FIELDS(ParticleEmitter)
+#undef SJ_PART_FIELDS
 
 DataReader::DataReader(const json& data, std::string prefix, DataPlace at) : data_(data), prefix_(std::move(prefix)), at_(at) {}
 
@@ -159,12 +139,7 @@ std::optional<DataReader> DataReader::part(const json& desc, const char* key, Da
     return std::nullopt;
 }
 
-const json& DataReader::value(const char* key) const {
-    static const json none;
-    if (!data_.is_object()) return none;
-    auto it = data_.find(key);
-    return it != data_.end() ? *it : none;
-}
+const json& DataReader::value(const char* key) const { return valueAt(data_, key); }
 
 bool DataReader::has(const char* key) const { return !value(key).is_null(); }
 
@@ -195,27 +170,25 @@ const json& DataReader::list(const char* key) const {
     return none;
 }
 
-const std::vector<std::string_view>& bindingNames() { return kBindingNames; }
-
 void reportUnknownFileKeys(const json& file, bool part, const KeyReport& report) {
-    reportUnknown(file, part ? kPartKeys : kSceneKeys, "", report);
+    const Keys& keys = part ? kPartKeys : kSceneKeys;
+    reportUnknown(file, [&](const std::string& k) { return listed(keys, k); }, "", report);
 }
 
 void reportUnknownKeys(const json& d, const KeyReport& report) {
     if (!d.is_object()) return;
-    reportUnknown(d, kObjectKeys, "", report);
+    reportUnknown(d, [](const std::string& k) { return listed(kObjectKeys, k) || partKey(k); }, "", report);
     if (auto list = d.find("components"); list != d.end() && list->is_array())
-        for (const json& c : *list) reportUnknown(c, kComponentKeys, "components.", report);
-    const std::pair<const char*, const Keys*> parts[] = {{"sprite", &kSpriteKeys}, {"collider", &kColliderKeys},
-                                                         {"body", &kBodyKeys},     {"audio", &kAudioKeys},
-                                                         {"camera", &kCameraKeys}, {"ui", &kControlKeys}};
-    for (auto& [part, keys] : parts)
-        if (d.contains(part)) reportUnknown(d[part], *keys, std::string(part) + ".", report);
-    if (!d.contains("ui") || !d["ui"].is_object()) return;
-    for (std::string_view name : kBindingNames) {
-        std::string key(name);
-        if (d["ui"].contains(key)) reportUnknown(d["ui"][key], kBindingKeys, "ui." + key + ".", report);
-    }
+        for (const json& c : *list) reportUnknown(c, [](const std::string& k) { return listed(kComponentKeys, k); }, "components.", report);
+    forEachPart([&](const auto& kind) {
+        const json& part = valueAt(d, kind.key);
+        std::string prefix = std::string(kind.key) + ".";
+        reportUnknown(part, [&](const std::string& k) { return listed(kind.fields, k); }, prefix, report);
+        for (const auto& field : kind.fields)
+            if (field.use == FieldUse::Binding)
+                reportUnknown(valueAt(part, field.key), [](const std::string& k) { return listed(fieldsOf<Binding>(), k); },
+                              prefix + field.key + ".", report);
+    });
 }
 
 void logUnknownKeys(const json& d, const std::string& object, const std::string& source) {
@@ -230,12 +203,14 @@ void logUnknownFileKeys(const json& file, bool part, const std::string& source) 
     });
 }
 
-void prepareSceneFile(json& file, bool part, const std::string& source) {
-    expandRepeats(file);
-    logUnknownFileKeys(file, part, source);
-}
-
 json refTo(const std::string& id) { return {{"ref", id}}; }
+
+std::optional<std::string> refId(const json& ref) {
+    if (ref.is_null()) return std::string();
+    const json& id = valueAt(ref, "ref");
+    if (!id.is_string()) return std::nullopt;
+    return id.get<std::string>();
+}
 
 std::optional<uint32_t> liveObjectId(const std::string& id) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -251,28 +226,36 @@ void readParts(SceneObject& obj, const json& d, const std::string& source) {
     obj.setLocalPosition(r.get("position", Vec3{}));
     obj.setLocalRotation(r.get("rotation", 0.0f));
     obj.setLocalScale(r.get("scale", Vec3{1, 1, 1}));
-    if (auto p = DataReader::part(d, "sprite", at)) readSprite(obj.addSprite(), *p);
-    if (auto p = DataReader::part(d, "collider", at)) readCollider(obj.addCollider(), *p);
-    if (auto p = DataReader::part(d, "body", at)) readBody(obj.addBody(), *p);
-    if (auto p = DataReader::part(d, "audio", at)) readAudio(obj.addAudio(), *p);
-    if (auto p = DataReader::part(d, "camera", at)) readCamera(obj.addCamera(), *p);
-    if (auto p = DataReader::part(d, "ui", at)) {
-        Control& c = obj.addControl();
-        readControl(c, *p);
-        c.text = obj.engine().texts().resolve(c.text);   // "@key": the player's language
-    }
+    forEachPart([&](const auto& kind) {
+        std::optional<DataReader> part = DataReader::part(d, kind.key, at);
+        if (!part) return;
+        readFields(kind.add(obj), part->data(), kind.fields, [&](const std::string& key, const std::string& want, const json& v) {
+            part->bad(key, want, v);
+        });
+    });
+    if (Control* c = obj.control()) c->text = obj.engine().texts().resolve(c->text);   // "@key": the player's language
 }
 
 void readBindings(SceneObject& obj, const json& d, const RefReader& refs, const std::string& source) {
     Control* c = obj.control();
-    if (!c || !d.contains("ui") || !d["ui"].is_object()) return;
+    const PartKind<Control>& kind = partKind<Control>();
+    const json& ui = valueAt(d, kind.key);
+    if (!c || !ui.is_object()) return;
     DataPlace at{obj.name(), source};
-    DataReader ui(d["ui"], "ui.", at);
-    c->onClick = readBinding(ui, "onClick", refs, at);
-    c->onPress = readBinding(ui, "onPress", refs, at);
-    c->onRelease = readBinding(ui, "onRelease", refs, at);
-    c->onValueChanged = readBinding(ui, "onValueChanged", refs, at);
-    c->onDrag = readBinding(ui, "onDrag", refs, at);
+    DataReader control(ui, std::string(kind.key) + ".", at);
+    for (const PartField<Control>& field : kind.fields) {
+        if (field.use != FieldUse::Binding) continue;
+        const json& j = control.value(field.key);
+        if (j.is_null()) continue;
+        if (!j.is_object()) { control.bad(field.key, "a binding object", j); continue; }
+        DataReader binding(j, std::string(kind.key) + "." + field.key + ".", at);
+        withValue(*c, field, [&](auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Binding>)
+                readFields(value, j, fieldsOf<Binding>(), [&](const std::string& key, const std::string& want, const json& v) {
+                    binding.bad(key, want, v);
+                }, &refs);
+        });
+    }
 }
 
 json writeParts(SceneObject& obj, const RefWriter& refs) {
@@ -280,32 +263,12 @@ json writeParts(SceneObject& obj, const RefWriter& refs) {
     d["tag"] = obj.tag();
     d["layer"] = obj.layer();
     d["active"] = obj.activeSelf();
-    Vec3 p = obj.localPosition(), s = obj.localScale();
-    d["position"] = {p.x, p.y, p.z};
+    d["position"] = toData(obj.localPosition());
     d["rotation"] = obj.localRotation();
-    d["scale"] = {s.x, s.y, s.z};
-    if (Sprite* sp = obj.sprite())
-        d["sprite"] = {{"image", sp->image}, {"ppu", sp->ppu}, {"order", sp->order}, {"color", color(sp->color)}, {"enabled", sp->enabled}};
-    if (Collider* c = obj.collider())
-        d["collider"] = {{"shape", c->shape == ColliderShape::Circle ? "circle" : "box"}, {"size", vec2(c->size)},
-                         {"radius", c->radius}, {"offset", vec2(c->offset)}, {"trigger", c->trigger}, {"enabled", c->enabled}};
-    if (Body* b = obj.body())
-        d["body"] = {{"type", bodyTypeName(b->type)}, {"gravityScale", b->gravityScale}, {"bounce", b->bounce},
-                     {"friction", b->friction}, {"bounceThreshold", b->bounceThreshold}, {"mass", b->mass}};
-    if (AudioSource* a = obj.audio())
-        d["audio"] = {{"clip", a->clip}, {"loop", a->loop}, {"mute", a->mute}, {"volume", a->volume},
-                      {"playOnStart", a->playOnStart}, {"stream", a->stream}};
-    if (CameraPart* c = obj.camera()) d["camera"] = {{"size", c->size}, {"background", color(c->background)}};
-    if (Control* c = obj.control()) {
-        d["ui"] = {{"kind", controlKindName(c->kind)}, {"anchor", vec2(c->anchor)}, {"size", vec2(c->size)},
-                   {"image", c->image}, {"color", color(c->color)}, {"fill", c->fill()},
-                   {"fillMethod", c->fillMethod == FillMethod::Radial ? "radial" : "horizontal"}, {"text", c->text},
-                   {"fontSize", c->fontSize}, {"textColor", color(c->textColor)}, {"interactable", c->interactable},
-                   {"enabled", c->enabled}, {"raycast", c->raycast}, {"isOn", c->isOn}, {"onImage", c->onImage},
-                   {"group", c->group}, {"onClick", writeBinding(c->onClick, refs)}, {"onPress", writeBinding(c->onPress, refs)},
-                   {"onRelease", writeBinding(c->onRelease, refs)}, {"onValueChanged", writeBinding(c->onValueChanged, refs)},
-                   {"onDrag", writeBinding(c->onDrag, refs)}};
-    }
+    d["scale"] = toData(obj.localScale());
+    forEachPart([&](const auto& kind) {
+        if (const auto* part = kind.find(obj)) d[kind.key] = writeFields(*part, kind.fields, refs);
+    });
     return d;
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include "platform/component.h"
-#include "platform/internal/data_file.h"
 #include "platform/internal/data_values.h"
 #include "platform/internal/field_value.h"
 #include "platform/log.h"
@@ -97,17 +96,16 @@ void SceneLoader::addComponent(SceneObject& obj, const json& entry, const DataRe
 void SceneLoader::resolve(Build& b) {
     FieldContext ctx;
     ctx.readRef = [&](const json& j) -> ObjRef {
-        if (j.is_null()) return {};
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+        std::optional<std::string> id = refId(j);
+        if (!id) {
             logLine("Bad reference " + shortText(j) + " in " + b.source + " (write {\"ref\": ID})");
             return {};
         }
-        std::string id = j["ref"].get<std::string>();
-        if (id.empty()) return {};
-        auto it = b.ids.find(id);
+        if (id->empty()) return {};
+        auto it = b.ids.find(*id);
         if (it != b.ids.end()) return it->second;
-        if (std::optional<uint32_t> live = liveObjectId(id)) return object(*live);
-        logLine("Unresolved reference \"" + id + "\" in " + b.source);
+        if (std::optional<uint32_t> live = liveObjectId(*id)) return object(*live);
+        logLine("Unresolved reference \"" + *id + "\" in " + b.source);
         return {};
     };
     ctx.writeRef = [](ObjRef) { return json(); };
@@ -149,17 +147,11 @@ SceneObject* SceneLoader::instantiate(const json& desc, const std::string& sourc
 const json* SceneLoader::templateData(std::string_view name) {
     return templates_.get(std::string(name), [&]() -> std::optional<json> {
         std::filesystem::path file = dataDir_ / "templates" / (std::string(name) + ".json");
-        DataFile read = readDataFile(file);
+        DataFile read = readSceneData(file);
         if (!read.found) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return std::nullopt; }
-        try {
-            if (!read.data) throw std::runtime_error(read.error);
-            expandRepeats(*read.data);
-            logUnknownKeysOfTree(*read.data, "template " + std::string(name));
-            return read.data;
-        } catch (const std::exception& e) {
-            logLine("Unreadable template \"" + std::string(name) + "\": " + e.what());
-            return std::nullopt;
-        }
+        if (!read.data) { logLine("Unreadable template \"" + std::string(name) + "\": " + read.error); return std::nullopt; }
+        logUnknownKeysOfTree(*read.data, "template " + std::string(name));
+        return read.data;
     });
 }
 
@@ -229,14 +221,11 @@ SceneObject& SceneLoader::clone(SceneObject& original, Vec3 position, float rota
 
 bool SceneLoader::loadSceneNow(std::string_view name) {
     std::filesystem::path file = dataDir_ / "scenes" / (std::string(name) + ".json");
-    DataFile read = readDataFile(file);
+    DataFile read = readSceneData(file);
     if (!read.found) { logLine("Missing scene \"" + std::string(name) + "\" (" + file.string() + ")"); return false; }
-    json scene;
-    try {
-        if (!read.data) throw std::runtime_error(read.error);
-        scene = std::move(*read.data);
-        prepareSceneFile(scene, false, "scene " + std::string(name));
-    } catch (const std::exception& e) { logLine("Unreadable scene \"" + std::string(name) + "\": " + e.what()); return false; }
+    if (!read.data) { logLine("Unreadable scene \"" + std::string(name) + "\": " + read.error); return false; }
+    json scene = std::move(*read.data);
+    logUnknownFileKeys(scene, false, "scene " + std::string(name));
     sceneName_ = std::string(name);
     Build b;
     b.source = "scene " + sceneName_;
@@ -247,14 +236,11 @@ bool SceneLoader::loadSceneNow(std::string_view name) {
     for (const json& inc : fileList(scene, "includes", b.source)) {
         if (!inc.is_string()) { logLine("Bad scene part name " + shortText(inc) + " in scene " + sceneName_); continue; }
         const std::string part = inc.get<std::string>();
-        DataFile partRead = readDataFile(dataDir_ / "scenes" / "parts" / (part + ".json"));
+        DataFile partRead = readSceneData(dataDir_ / "scenes" / "parts" / (part + ".json"));
         if (!partRead.found) { logLine("Missing scene part \"" + part + "\""); continue; }
-        try {
-            if (!partRead.data) throw std::runtime_error(partRead.error);
-            prepareSceneFile(*partRead.data, true, "scene part " + part);
-            parts.push_back(std::move(*partRead.data));
-        }
-        catch (const std::exception& e) { logLine("Unreadable scene part \"" + part + "\": " + e.what()); }
+        if (!partRead.data) { logLine("Unreadable scene part \"" + part + "\": " + partRead.error); continue; }
+        logUnknownFileKeys(*partRead.data, true, "scene part " + part);
+        parts.push_back(std::move(*partRead.data));
     }
     try {
         for (const json& d : fileList(scene, "objects", b.source)) roots.push_back(buildObject(d, nullptr, b));

@@ -1,4 +1,4 @@
-// Expands the "repeat" form of scene data in place, before anything reads the file.
+// Expands the "repeat" form of scene data in place, before anything reads the file; reads a file so expanded.
 #include "platform/internal/scene_repeat.h"
 #include <limits>
 #include <stdexcept>
@@ -96,6 +96,17 @@ void expand(json& data, Expansion& budget) {
 void expandRepeats(json& data) {
     Expansion budget;
     expand(data, budget);
+}
+
+DataFile readSceneData(const std::filesystem::path& file) {
+    DataFile read = readDataFile(file);
+    if (!read.data) return read;
+    try {
+        expandRepeats(*read.data);
+    } catch (const std::exception& e) {
+        return {true, std::nullopt, e.what()};
+    }
+    return read;
 }
 
 } // namespace sj

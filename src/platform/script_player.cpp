@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/internal/renderer.h"
 #include "platform/object.h"
+#include "platform/internal/scene_data.h"
 #include "platform/view.h"
 #include "platform/world.h"
 
@@ -60,8 +61,8 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
                         {"clip", o.audio() ? nlohmann::json(o.audio()->clip) : nlohmann::json(nullptr)}};
     Vec2 px = screenPoint(o);
     j["screen"] = {px.x, px.y};
-    if (Control* c = o.control())
-        j["control"] = {{"interactable", c->interactable}, {"enabled", c->enabled}, {"isOn", c->isOn}, {"fill", c->fill()}};
+    // Every field of every part, as the scene-file form writes it; a binding's target by its object's name.
+    j["parts"] = writeParts(o, [](ObjRef r) { return r.get() ? nlohmann::json(r->name()) : nlohmann::json(); });
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);   // a text cut mid-character stays JSON
 }
 

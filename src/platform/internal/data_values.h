@@ -16,6 +16,10 @@ template <class T> std::optional<T> dataAs(const nlohmann::json& j);
 template <class T> T requireData(const nlohmann::json& j);
 // What a T is in data, for log lines: "a whole number from -2147483648 to 2147483647", "true or false", ...
 template <class T> std::string dataKind();
+// The data form of a value, as dataAs reads it back: points and colours as lists of numbers.
+inline nlohmann::json toData(Vec2 v) { return {v.x, v.y}; }
+inline nlohmann::json toData(Vec3 v) { return {v.x, v.y, v.z}; }
+inline nlohmann::json toData(Color c) { return {c.r, c.g, c.b, c.a}; }
 // A value as a log line shows it: its JSON text, cut to 40 characters, bytes that are not UTF-8 replaced.
 std::string shortText(const nlohmann::json& j);
 

@@ -47,6 +47,7 @@ public:
     std::optional<Vec2> spriteSize(SceneObject& object);
     std::vector<std::string> loadedImages() const;   // held in memory: as textures, decoded or decoding
     size_t loadedTexts() const;
+    bool stillLayerHeld() const;            // the software path draws the still sprites from one layer now
 
 private:
     struct Impl;

@@ -4,11 +4,13 @@
 #include "platform/internal/engine_only.h"
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "platform/object.h"
+#include "platform/internal/part_fields.h"
 
 namespace sj {
 
@@ -21,18 +23,26 @@ using KeyReport = std::function<void(const std::string& key)>;
 // of a scene or scene-part file. The readers skip such keys, so the rest of the object still loads.
 void reportUnknownKeys(const nlohmann::json& desc, const KeyReport& report);
 void reportUnknownFileKeys(const nlohmann::json& file, bool part, const KeyReport& report);
-const std::vector<std::string_view>& bindingNames();   // the control keys that hold a binding ("onClick", ...)
 // The loader's use of the two: one log line per unknown key, naming the key, the object and the file.
 void logUnknownKeys(const nlohmann::json& desc, const std::string& object, const std::string& source);
 void logUnknownFileKeys(const nlohmann::json& file, bool part, const std::string& source);
-// A scene or scene-part file as read: its repeats expanded (throws on a malformed one), its unknown keys logged.
-void prepareSceneFile(nlohmann::json& file, bool part, const std::string& source);
 
 // A reference as the scene-file form writes it, for fields and binding targets alike: {"ref": "ID"}, ID an
 // object's id in the same file (with its parts); a clone's data names a live object outside the cloned tree
 // as "#N", N its engine id. An empty id or null is no reference.
 nlohmann::json refTo(const std::string& id);
+// The id a reference names: empty for no reference, none when the value is not {"ref": ID}.
+std::optional<std::string> refId(const nlohmann::json& ref);
 std::optional<uint32_t> liveObjectId(const std::string& id);
+
+// The fields a table describes (part_fields.h), read from and written to their data. A value of the wrong type
+// or range goes to `bad` (its key, what is wanted, the value) and the field keeps what it had; a key given as
+// null reads as absent. References are read only with `refs`, bindings never (readBindings reads them).
+using BadValue = std::function<void(const std::string& key, const std::string& want, const nlohmann::json& value)>;
+template <class P>
+void readFields(P& part, const nlohmann::json& data, std::span<const PartField<P>> fields, const BadValue& bad,
+                const RefReader* refs = nullptr);
+template <class P> nlohmann::json writeFields(const P& part, std::span<const PartField<P>> fields, const RefWriter& refs);
 
 // Where a value is read, for the log line of one that cannot be used: the object's name and the file.
 struct DataPlace {
@@ -56,6 +66,7 @@ public:
     const nlohmann::json& list(const char* key) const;
     bool has(const char* key) const;
     const nlohmann::json& value(const char* key) const;   // null when absent
+    const nlohmann::json& data() const { return data_; }
     void bad(const std::string& key, const std::string& want, const nlohmann::json& value) const;
 
 private:
@@ -64,9 +75,9 @@ private:
     DataPlace at_;
 };
 
+// The object's own values and its parts; its bindings once every object of the file exists.
 void readParts(SceneObject& obj, const nlohmann::json& desc, const std::string& source);
 void readBindings(SceneObject& obj, const nlohmann::json& desc, const RefReader& refs, const std::string& source);
 nlohmann::json writeParts(SceneObject& obj, const RefWriter& refs);
-
 
 } // namespace sj
