@@ -15,6 +15,7 @@
 #include "platform/internal/renderer.h"
 #include "platform/internal/script_player.h"
 #include "platform/store.h"
+#include "platform/texts.h"
 #include "platform/view.h"
 #include "platform/internal/window_events.h"
 #include "platform/world.h"
@@ -102,6 +103,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
 // Called by the page: the installed app's back (the system's back gesture), one step back in the game.
 extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_back() {
     if (sj::host.engine) sj::host.engine->input().pressBack();
+}
+
+// Called by the page: the text under `key` in the player's language (the page's own lines for the parent).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sj_web_text(const char* key) {
+    static std::string text;
+    text = sj::host.engine ? sj::host.engine->texts().get(key ? key : "") : std::string();
+    return text.c_str();
 }
 
 // Called by the page and its tests: the active scene, the screen's size, every active object with its place and,

@@ -1,31 +1,53 @@
 // Runs inside the game's module before it starts: the player's folder on IndexedDB (loaded before main
 // runs) and the save that copies it back after every store write, one at a time, telling the game when done.
+// A browser that refuses IndexedDB (private browsing, full storage) keeps nothing: the page tells the parent.
 Module['arguments'] = ['--data-dir', '/save'];
+var sjSave = { busy: false, again: false, done: 0, failed: 0 };
+function sjSavingRefused(what, err) {
+  console.error('starry-jigsaw: ' + what + ' IndexedDB failed', err);
+  if (Module['sjSavingRefused']) Module['sjSavingRefused']();
+}
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('sj-load-save');
   FS.syncfs(true, function (err) {
-    if (err) console.error('starry-jigsaw: cannot read the saved progress from IndexedDB', err);
+    if (err) { sjSave.failed++; sjSavingRefused('reading the saved progress from', err); }
     removeRunDependency('sj-load-save');
   });
 }]);
 
-var sjSave = { busy: false, again: false, done: 0 };
 Module['sjSaveBusy'] = function () { return sjSave.busy; };
+// Saves that reached IndexedDB, and saves that did not.
 Module['sjSavesDone'] = function () { return sjSave.done; };
+Module['sjSavesFailed'] = function () { return sjSave.failed; };
+// The game's text under `key` in the player's language, once the game runs.
+Module['sjText'] = function (key) { return Module['ccall']('sj_web_text', 'string', ['string'], [key]); };
 // Copies the player's folder to IndexedDB, then calls sj_web_saved; a call while a copy runs adds one more.
 Module['sjSaveFiles'] = function () {
   if (sjSave.busy) { sjSave.again = true; return; }
   sjSave.busy = true;
   var run = function () {
     FS.syncfs(false, function (err) {
-      if (err) console.error('starry-jigsaw: saving the progress to IndexedDB failed', err);
+      if (err) { sjSave.failed++; sjSavingRefused('saving the progress to', err); }
       if (sjSave.again) { sjSave.again = false; run(); return; }
       sjSave.busy = false;
-      sjSave.done++;
+      if (!err) sjSave.done++;
       Module['_sj_web_saved']();
     });
   };
   run();
+};
+
+// The data package must be the size the build made: a cut-off one starts the game afresh from the network.
+function sjBytesUnder(path) {
+  return FS.readdir(path).filter(function (n) { return n !== '.' && n !== '..'; }).reduce(function (sum, n) {
+    var stat = FS.stat(path + '/' + n);
+    return sum + (FS.isDir(stat.mode) ? sjBytesUnder(path + '/' + n) : stat.size);
+  }, 0);
+}
+Module['onRuntimeInitialized'] = function () {
+  var want = Module['sjDataSize'], got = sjBytesUnder('/data');
+  if (want && got !== want && Module['sjStartFailed'])
+    Module['sjStartFailed']('the data package has ' + got + ' bytes, not ' + want);
 };

@@ -1,11 +1,72 @@
-// The page's service worker: on install it caches every file of this build under a name made from their
-// content, serves them from that cache first (so the game starts with no network), and on activation drops
-// the caches of older builds. Made from tools/web/sw.js by tools/web/make-app.
+// The page's service worker: it keeps this build's files under a cache named after their content, serves them
+// from there first (so the game starts with no network), and on activation drops the caches of older builds.
+// Only a reply that is the very file the build made (its size and SHA-256 below) goes into the cache: a
+// captive portal's page or a cut-off download is fetched again, and a cached copy of the wrong size is
+// dropped and fetched again. Made from tools/web/sw.js by tools/web/make-app.
 const CACHE = 'starry-jigsaw-@VERSION@';
-const FILES = @FILES@;
+const FILES = @FILES@;   // name: { size, sha256, type }
+const ATTEMPTS = 2;      // network tries for a file before the worker gives up keeping it
+
+const scope = new URL(self.registration.scope);
+// The build's name for a request ("" is the page), or null for anything the build did not make.
+function fileOf(request) {
+  const url = new URL(request.url);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const name = url.pathname.slice(scope.pathname.length) || 'index.html';
+  return Object.hasOwn(FILES, name) ? name : null;
+}
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
+}
+
+// The network's reply for `name`, with the body if it is the build's file, else null (the reason logged).
+async function fetchChecked(name) {
+  const reply = await fetch(new Request(name, { cache: 'reload' }));
+  const want = FILES[name];
+  if (!reply.ok) return { reply, body: null, why: `status ${reply.status}` };
+  const body = await reply.clone().arrayBuffer();
+  if (body.byteLength !== want.size) return { reply, body: null, why: `${body.byteLength} bytes, not ${want.size}` };
+  if (await sha256(body) !== want.sha256) return { reply, body: null, why: 'its content differs from the build' };
+  return { reply, body };
+}
+
+// Fetches `name` until it checks, puts it in the cache and returns the reply; after the last failed try
+// returns the network's reply uncached (an error when the network itself failed).
+async function fetchAndKeep(cache, name) {
+  let last = null;
+  for (let attempt = 1; attempt <= ATTEMPTS; ++attempt) {
+    try {
+      const got = await fetchChecked(name);
+      if (got.body) {
+        const kept = new Response(got.body, { headers: { 'Content-Type': FILES[name].type } });
+        await cache.put(name, kept.clone());
+        return kept;
+      }
+      console.warn(`starry-jigsaw: ${name} from the network is not this build's file (${got.why})`);
+      last = got.reply;
+    } catch (e) {
+      console.warn(`starry-jigsaw: fetching ${name} failed`, e);
+    }
+  }
+  return last ?? Response.error();
+}
+
+// The cached copy of `name` if it still has the build's size; a damaged copy is dropped.
+async function cached(cache, name) {
+  const hit = await cache.match(name);
+  if (!hit) return null;
+  if ((await hit.clone().blob()).size === FILES[name].size) return hit;
+  console.warn(`starry-jigsaw: the offline copy of ${name} is damaged; fetching it again`);
+  await cache.delete(name);
+  return null;
+}
 
 self.addEventListener('install', event => {
-  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then(cache => Promise.all(Object.keys(FILES).map(name => fetchAndKeep(cache, name))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', event => {
@@ -15,7 +76,7 @@ self.addEventListener('activate', event => {
 });
 
 self.addEventListener('fetch', event => {
-  if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE).then(cache =>
-    cache.match(event.request, { ignoreSearch: true }).then(hit => hit || fetch(event.request))));
+  const name = event.request.method === 'GET' ? fileOf(event.request) : null;
+  if (!name) return;
+  event.respondWith(caches.open(CACHE).then(async cache => (await cached(cache, name)) ?? fetchAndKeep(cache, name)));
 });

@@ -1,0 +1,134 @@
+// The page under a hostile browser and network: a damaged offline copy of the game, a captive portal answering
+// while the service worker installs, a cut-off data package, and a browser that refuses IndexedDB. In each the
+// game must draw again (online), or tell the parent in the parent's language that nothing is kept.
+// Usage: node faults.mjs SITE_DIR
+import { chromium } from 'playwright-core';
+import { readFileSync, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { chromiumArgs, chromiumPath, drag, fail, open, playPicture, serve, tap } from './browser.mjs';
+
+const site = resolve(process.argv[2] ?? '../../build-web/site');
+const texts = resolve(process.argv[3] ?? join(site, '..', '..', 'assets', 'texts'));
+const wasmSize = statSync(join(site, 'starry-jigsaw.wasm')).size;
+const portalPage = Buffer.from('<!doctype html><title>Sign in</title><p>Sign in to use this network.</p>');
+
+// A server whose answers the test can change: `portal` answers the wasm with a sign-in page, `cutData` sends
+// the next data package cut in half, and `holdWorker` keeps the service worker's script until released.
+function faultyServer() {
+  const faults = { portal: false, cutData: false, holdWorker: null };
+  const answer = async name => {
+    if (name === 'sw.js' && faults.holdWorker) await faults.holdWorker.promise;
+    if (name === 'starry-jigsaw.wasm' && faults.portal) return { type: 'text/html', body: portalPage };
+    if (name === 'data.data' && faults.cutData) {
+      faults.cutData = false;
+      const body = readFileSync(join(site, name));
+      return { type: 'application/octet-stream', body: body.subarray(0, body.length >> 1) };
+    }
+    return null;
+  };
+  const hold = () => { let release; const promise = new Promise(r => { release = r; }); faults.holdWorker = { promise, release }; };
+  const release = () => { faults.holdWorker?.release(); faults.holdWorker = null; };
+  return { faults, answer, hold, release };
+}
+
+const drawn = page => page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });
+const workerReady = page => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+const cachedSize = (page, name) => page.evaluate(async name => {
+  for (const key of await caches.keys()) {
+    const hit = await (await caches.open(key)).match(name);
+    if (hit) return (await hit.blob()).size;
+  }
+  return null;
+}, name);
+const damageCached = (page, name, bytes) => page.evaluate(async ([name, bytes]) => {
+  for (const key of await caches.keys())
+    await (await caches.open(key)).put(name, new Response(new Uint8Array(bytes), { headers: { 'Content-Type': 'application/wasm' } }));
+}, [name, bytes]);
+
+// Each case: how the page is broken, and what must hold after the online reloads that follow.
+const healing = [
+  { name: 'a cached wasm of 1,000 zero bytes', reloads: 1,
+    async before(page) { await open(page, server.url); await workerReady(page); await damageCached(page, 'starry-jigsaw.wasm', 1000); } },
+  { name: 'a cached wasm of zero bytes at the right size (it does not compile)', reloads: 1, console: /dropping it and loading from the network/,
+    async before(page) { await open(page, server.url); await workerReady(page); await damageCached(page, 'starry-jigsaw.wasm', wasmSize); } },
+  { name: 'a captive portal answering the wasm while the worker installs', reloads: 2,
+    async before(page, net) {
+      net.hold();
+      await open(page, server.url);
+      net.faults.portal = true;
+      net.release();
+      await workerReady(page);
+      const kept = await cachedSize(page, 'starry-jigsaw.wasm');
+      if (kept !== null && kept !== wasmSize) fail(`the worker kept the portal's page (${kept} bytes) as the wasm`);
+      net.faults.portal = false;
+    } },
+  { name: 'a data package cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
+    async before(page, net) { net.hold(); net.faults.cutData = true; await page.goto(server.url); await drawn(page); net.release(); } },
+];
+
+let server;
+
+async function healingCase(browser, net, c) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', m => lines.push(m.text()));
+  try {
+    await c.before(page, net);
+    for (let k = 1; k <= c.reloads; ++k) {
+      await page.reload();
+      await drawn(page).catch(() => fail(`${c.name}: online reload ${k} never drew the game`));
+    }
+    await open(page, server.url);
+    if (c.console && !lines.some(l => c.console.test(l))) fail(`${c.name}: the console never said ${c.console}`);
+    const kept = await cachedSize(page, 'starry-jigsaw.wasm');
+    if (kept !== null && kept !== wasmSize) fail(`${c.name}: the offline wasm is ${kept} bytes, not ${wasmSize}`);
+    console.log(`web faults: ${c.name}: the game draws again`);
+  } finally {
+    net.release();
+    await context.close();
+  }
+}
+
+// IndexedDB refused: the parent's line in the browser's language; played through, no save counts as done.
+const refusing = [
+  { locale: 'en-US', table: 'en', play: true },
+  { locale: 'de-DE', table: 'de', play: false },
+];
+
+async function refusedCase(browser, c) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, locale: c.locale });
+  await context.addInitScript(() => { IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); }; });
+  const page = await context.newPage();
+  try {
+    await open(page, server.url);
+    const want = JSON.parse(readFileSync(join(texts, `${c.table}.json`), 'utf8'))['web.savesNotKept'];
+    const line = page.locator('#not-kept');
+    if (!await line.isVisible()) fail(`${c.locale}: no line for the parent with IndexedDB refused`);
+    if (await line.textContent() !== want) fail(`${c.locale}: the parent's line is "${await line.textContent()}", not "${want}"`);
+    if (c.play) {
+      await playPicture(page, 2, tap, drag, { saved: false });
+      await page.waitForFunction(() => !Module.sjSaveBusy() && Module.sjSavesFailed() > 1, null, { timeout: 10000 });
+      const done = await page.evaluate(() => Module.sjSavesDone());
+      if (done !== 0) fail(`${c.locale}: ${done} saves counted as done with IndexedDB refused`);
+    }
+    console.log(`web faults: IndexedDB refused (${c.locale}): the parent reads "${want}"${c.play ? '; a finished picture counted no save' : ''}`);
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const net = faultyServer();
+  server = await serve(site, net.answer);
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs, headless: false });
+  try {
+    for (const c of healing) await healingCase(browser, net, c);
+    for (const c of refusing) await refusedCase(browser, c);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch(e => { console.error(`web faults FAILED: ${e.message}`); process.exit(1); });
