@@ -66,3 +66,23 @@ TEST(GameNewPictureEffect, AChangeWhileItPlaysStartsItOver) {
     EXPECT_LT(effect.shownFor(), 0.05) << "the second change starts it from the beginning";
     EXPECT_GE(framesDrawn(game, fx, 10 * 60), static_cast<int>(effect.seconds * 60) - 3);
 }
+
+TEST(GameNewPictureEffect, LengthsThatDoNotFitLogOneLineEachAndPlayPlainlyForASafeLength) {
+    struct Case { const char* object; int framesShown; };
+    const Case cases[] = {{"noLength", 60}, {"backwards", 60}, {"overfull", 30}};
+    sj::test::expectLog("do not fit");
+    Game game({.scene = "fading_lengths", .assets = Game::testData()});
+    for (const Case& c : cases) EXPECT_TRUE(game.logged("Fading effect on " + std::string(c.object))) << c.object;
+    for (const Case& c : cases) {
+        sj::SceneObject& fx = game.get(c.object);
+        fx.setActive(false);
+        fx.setActive(true);
+        int frames = 0;
+        while (frames < 600 && fx.activeInHierarchy()) {
+            EXPECT_EQ(fx.localScale().x, 1.0f) << c.object << ": no grow";
+            game.frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.framesShown, 1) << c.object;
+    }
+}
