@@ -218,6 +218,23 @@ TEST(Engine, PhysicsStepThenTriggerEventsThenEveryFrameStep) {
     EXPECT_GE(indexOf("leave mover area"), 0);
 }
 
+TEST(Engine, SettlingContactsMidFrameReportsTheOverlapsOfObjectsWhereTheyAreNowAndMovesNothing) {
+    Game game = engineScene();
+    SceneObject& mover = game.get("mover");
+    game.frames(1);
+    probe::events().clear();
+    mover.setPosition({0, 0, 0});
+    game.engine().settleContacts();
+    EXPECT_GE(indexOf("enter mover area"), 0) << "the enter comes at once, not at the next physics step";
+    EXPECT_EQ(mover.position(), (Vec3{0, 0, 0}));
+    probe::events().clear();
+    game.frames(3);
+    EXPECT_LT(indexOf("enter mover area"), 0) << "the next steps do not report the same enter again";
+    mover.setPosition({-3, 0, 0});
+    game.engine().settleContacts();
+    EXPECT_GE(indexOf("leave mover area"), 0);
+}
+
 TEST(Engine, FixedStepsFollowGameTime) {
     Game game = engineScene();
     probe::recordFrames = true;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, GameBoardStoredPicture,
                                            StoredPictureCase{109, 109, false}, StoredPictureCase{110, 0, true},
                                            StoredPictureCase{-1, 0, true}, StoredPictureCase{100000, 0, true}));
 
-TEST(GameBoard, AChangeOfPictureRetiresTheOldBoardAndHidesTheSharedObjectsAgain) {
+TEST(GameBoard, AChangeOfPictureRetiresTheOldBoardAndHidesTheSharedObjectsButTheNewPictureEffect) {
     Game game({.scene = "gra", .prefs = {{"nrObrazkaPuzzleNew", 4}}});
     game.frames(1);
     sj::ObjRef old = &board().object();
@@ -109,8 +109,9 @@ TEST(GameBoard, AChangeOfPictureRetiresTheOldBoardAndHidesTheSharedObjectsAgain)
     EXPECT_FALSE(old.get()) << "the retired board is removed at the end of the frame";
     EXPECT_EQ(board().object().name(), "obrazek5(Clone)");
     EXPECT_EQ(game.engine().world().findAll("obrazek_all").size(), 1u);
-    for (const char* shared : {"starsGroup", "Fx_End1", "Fx_End2", "Fx_End3", "Fx_NewImage", "Fx_OK", "obrazek_all"})
+    for (const char* shared : {"starsGroup", "Fx_End1", "Fx_End2", "Fx_End3", "Fx_OK", "obrazek_all"})
         EXPECT_FALSE(game.get(shared).activeInHierarchy()) << shared;
+    EXPECT_TRUE(game.get("Fx_NewImage").activeInHierarchy()) << "the new-picture effect plays over the new board";
     EXPECT_EQ(board().starPiece(), 0);
     EXPECT_EQ(game.get("circleShape").children().size(), 128u);
     EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), 5);

@@ -99,6 +99,11 @@ void Engine::runPhysicsStep() {
     dispatchPhysicsEvents();
 }
 
+void Engine::settleContacts() {
+    physics_->refreshContacts();
+    dispatchPhysicsEvents();
+}
+
 void Engine::dispatchPhysicsEvents() {
     for (const Physics::Event& e : physics_->takeEvents()) {
         for (int side = 0; side < 2; ++side) {

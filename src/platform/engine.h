@@ -75,6 +75,9 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return static_cast<float>(dt_); }
     static constexpr float fixedDeltaTime = 0.02f;
+    // The physics world's overlaps brought up to the objects where they are now, in the middle of a frame: the
+    // trigger and collision events they make are handed out at once, as after a physics step; nothing moves.
+    void settleContacts();
     uint64_t frameCount() const { return frameCount_; }
     bool headless() const { return options_.headless; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }

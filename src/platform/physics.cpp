@@ -231,6 +231,13 @@ void Physics::step(float dt) {
     }
 }
 
+// A step of no length: Box2D still finds the contacts of bodies moved since the last step and reports their
+// begin and end, but integrates nothing, so no body moves and no velocity changes.
+void Physics::refreshContacts() {
+    sync();
+    world_->Step(0, 8, 3);
+}
+
 // Awake is not enough: a body held still (no gravity, or pressed into a wall) may never be put to sleep.
 // Slower than Box2D's own sleep tolerances, it is at rest.
 bool Physics::anyBodyMoving() const {

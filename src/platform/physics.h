@@ -32,6 +32,7 @@ public:
 
     void sync();                                   // objects -> Box2D
     void step(float dt);                           // sync, simulate, write dynamic bodies back
+    void refreshContacts();                        // sync, then only find the overlaps as they now are (events too)
     std::vector<Event> takeEvents();
     SceneObject* pointQuery(Vec2 world);           // one collider containing the point, skipping layer 2
     void forget(uint32_t objectId);                // the object is being removed

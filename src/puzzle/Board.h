@@ -59,6 +59,7 @@ private:
     void press();
     void grab(sj::SceneObject& piece);
     void release();
+    void catchUpWithFinger(sj::SceneObject& held);
     void placeHeldPiece(sj::SceneObject& held);
     void setDownLoose(sj::SceneObject& held);
     bool wasTap() const;

@@ -1,6 +1,6 @@
 // The board in play: a press grabs a piece (after the reward taps), every physics step pulls the held
-// piece towards the pointer, and the release puts it home when its trigger sits on its own target, or
-// leaves it loose inside the play area. With easy touch a tap picks a piece up and the next tap puts it
+// piece towards the pointer, and the release brings it under the finger, then puts it home when its trigger
+// sits on its own target there, or leaves it loose inside the play area. With easy touch a tap picks a piece up and the next tap puts it
 // down: home when it lands on the piece's own outline, loose where it lands otherwise.
 #include <algorithm>
 #include <cmath>
@@ -64,9 +64,18 @@ void Board::release() {
     if (automatic_) BoardHost::current().enableExitButtons();
     else BoardHost::current().enableAllButtons();
     sj::SceneObject& held = *heldPiece_;
+    catchUpWithFinger(held);
     if (heldPieceOnTarget_) placeHeldPiece(held);
     else setDownLoose(held);
     heldPieceOnTarget_ = false;
+}
+
+// A quick flick lifts before the pull has brought the piece under the finger: it is judged where the finger
+// lets go, so the piece first goes there and its trigger's overlaps are brought up to that spot.
+void Board::catchUpWithFinger(sj::SceneObject& held) {
+    sj::Vec2 at = pointerWorld();
+    held.setPosition({at.x, at.y, held.position().z});
+    engine().settleContacts();
 }
 
 void Board::setDownLoose(sj::SceneObject& held) {

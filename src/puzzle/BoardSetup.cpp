@@ -32,7 +32,8 @@ void Board::onEnable() {
     scatterPieces();
 }
 
-// The game scene's objects every board shares, hidden until this board calls for them.
+// The game scene's objects every board shares, hidden until this board calls for them; only the new-picture
+// effect shows at once, over the new board.
 void Board::findSharedObjects() {
     starGroup_ = required(*this, objects::starGroup);
     starGroup_->setActive(false);
@@ -44,8 +45,9 @@ void Board::findSharedObjects() {
     fullPicture_ = required(*this, objects::fullPicture);
     fullPicture_->setActive(false);
     for (sj::ObjRef& fx : endEffects_) fx->setActive(false);
-    newPictureEffect_->setActive(false);
     placedEffect_->setActive(false);
+    newPictureEffect_->setActive(false);   // shown anew, it plays from its start over this board and hides itself
+    newPictureEffect_->setActive(true);
 }
 
 // Each piece in play remembers its home, shrinks and goes to a slot of its own; at the baby level the

@@ -1,5 +1,5 @@
-// Star flight: a fresh start on every activation (the plain stars anywhere high up, the star-puzzle star just
-// above the visible screen), the fall along the star's own up direction, the smooth turn toward its heading
+// Star flight: a fresh start on every activation (the plain stars anywhere high up and out of sight, the
+// star-puzzle star just above the visible screen), the fall along the star's own up direction, the smooth turn toward its heading
 // (normalised interpolation of the two rotations) and the one swerve.
 #include "puzzle/RewardStar.h"
 #include <algorithm>
@@ -35,9 +35,24 @@ void RewardStar::vanish() {
 void RewardStar::startPlain() {
     speed = engine().random().range(1.5f, 3.5f);
     heading = static_cast<float>(engine().random().range(140, 229));
-    float x = engine().random().range(-7.0f, 8.0f);
-    float y = engine().random().range(6.0f, 16.0f);
+    float x = engine().random().range(plainBandLeft, plainBandRight);
+    float y = engine().random().range(plainBandLow, plainBandHigh) + bandLift();
     object().setPosition({x, y, 0});
+}
+
+float RewardStar::bandLift() const {
+    float top = engine().view().screenToWorld({0, 0}).y;
+    return std::max(0.0f, top + reach() + clearAboveTop - plainBandLow);
+}
+
+// How far the star's outline (its collider, the part a child taps) reaches from its centre at any turn.
+float RewardStar::reach() const {
+    const sj::Collider* outline = object().collider();
+    if (!outline) return 0;
+    sj::Vec3 s = object().lossyScale();
+    float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+    float half = outline->shape == sj::ColliderShape::Circle ? outline->radius : (outline->size * 0.5f).length();
+    return (half + outline->offset.length()) * scale;
 }
 
 // Slow, nearly straight down through the middle of what the camera shows, already pointing the way it goes:

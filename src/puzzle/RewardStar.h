@@ -7,6 +7,11 @@
 class RewardStar : public sj::Component {
 public:
     static constexpr double swerveAfter = 4.0;
+    // The plain stars start in a band high up: across from -7 to 8 and upwards from 6 to 16 where the view's
+    // top edge lies below 6; on taller screens the band rises with the top edge, so that its lowest star still
+    // starts wholly out of sight, by a little more than the fastest star falls in one frame.
+    static constexpr float plainBandLeft = -7, plainBandRight = 8, plainBandLow = 6, plainBandHigh = 16;
+    static constexpr float clearAboveTop = 0.1f;
     // The star-puzzle star's path: the part of the screen's width it starts in (around the middle), its
     // height above the top edge, its speeds and its headings (all within the plain stars' ranges).
     static constexpr float pieceStarWidthShare = 0.35f, pieceStarAboveTop = 0.6f;
@@ -28,6 +33,8 @@ public:
 private:
     bool carriesPiece() const;
     void startPlain();
+    float bandLift() const;
+    float reach() const;
     void startOnScreenPath();
     sj::Routine swerve();
 };
