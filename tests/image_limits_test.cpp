@@ -98,6 +98,7 @@ TEST(ImageLimits, APictureTooLargeIsRefusedAndOnePastTheBatchWaitsForALaterOne) 
         {writeFile(dir.path() / "photo.jpg", jpegHead(8192, 8192)), false, false, "declares 8192x8192 pixels"},
         {fifo, false, false, "not a regular file"},
         {writeFile(dir.path() / "odd.gif", "GIF89a"), false, false, "not a PNG or JPEG image"},
+        {writeFile(dir.path() / "empty.png", zeroPng(0, 5, 8, 6, 4)), false, false, "declares an empty image"},
         {writeFile(dir.path() / "a.png", zeroPng(10, 10, 8, 0, 1)), true, false, ""},
         {writeFile(dir.path() / "b.png", zeroPng(10, 10, 8, 4, 2)), true, false, ""},
         {writeFile(dir.path() / "c.png", zeroPng(10, 10, 8, 6, 4)), true, false, ""},
@@ -119,7 +120,7 @@ TEST(ImageLimits, APictureTooLargeIsRefusedAndOnePastTheBatchWaitsForALaterOne) 
         }
     }
     // A later batch takes what waited; alone in a batch, an image as large as the whole batch still fits.
-    std::vector<sj::DecodedImage> later = decoder.decode({cases[9].file.string(), cases[10].file.string()}, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<sj::DecodedImage> later = decoder.decode({cases[10].file.string(), cases[11].file.string()}, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_TRUE(later[0] && later[1]);
     sj::ImageDecoder oneFills({.mostPixels = 100, .batchPixelBytes = 10});
     EXPECT_TRUE(oneFills.decode({cases[0].file.string()}, SDL_PIXELFORMAT_ARGB8888)[0]);

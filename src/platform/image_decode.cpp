@@ -81,7 +81,8 @@ std::optional<Admitted> admit(const std::string& file, const ImageLimits& limits
     if (!header) { image.refused = "not a PNG or JPEG image"; return std::nullopt; }
     const uint64_t pixels = uint64_t(header->width) * header->height;
     const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
-    if (pixels == 0 || pixels > limits.mostPixels) {
+    if (pixels == 0) { image.refused = "declares an empty image"; return std::nullopt; }
+    if (pixels > limits.mostPixels) {
         image.refused = "declares " + size + " pixels, past the limit of " + std::to_string(limits.mostPixels) + " pixels an image";
         return std::nullopt;
     }

@@ -93,7 +93,9 @@ std::string failureOf(sqlite3* db, int rc) { return explained(causeOf(rc, db ? s
 Finding fromSqlite(sqlite3* db, int rc, const std::string& doing) {
     int primary = rc & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return foreign("is damaged (" + errorOf(db) + ")");
-    Finding found = trouble(doing + ": " + failureOf(db, rc));
+    // What happened, where it is known, says more than what the store was doing at the time.
+    std::string cause = causeOf(rc, db ? sqlite3_system_errno(db) : 0);
+    Finding found = trouble((cause.empty() ? doing : "cannot be used: " + cause) + " (" + errorOf(db) + ")");
     found.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     return found;
 }

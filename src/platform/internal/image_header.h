@@ -1,5 +1,5 @@
-// What an image file says about itself before it is decoded: its format and the size it declares, so that a
-// decoder can refuse an image past the memory it may take before allocating anything for it.
+// What an image file says about itself before it is decoded (its format and declared size) and the limits a
+// decoder holds that size to, so an image past the memory it may take is refused before anything is allocated.
 #pragma once
 #include "platform/internal/engine_only.h"
 #include <cstdint>
