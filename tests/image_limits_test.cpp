@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,9 +179,10 @@ TEST_P(HostilePiece, TheGameSceneDrawsSoonWithoutItInLittleMemoryAndSaysSoOnce) 
                                " --scene gra --quit-after 0.5 --renderer software --size 1280x720",
                                user.path() / "out.txt");
     ASSERT_TRUE(r.exited) << r.out;
-    std::smatch first;
-    ASSERT_TRUE(std::regex_search(r.out, first, std::regex("first frame drawn after ([0-9]+) ms"))) << r.out;
-    EXPECT_LT(std::stol(first[1]), 2000) << r.out;
+    const std::string firstFrame = "first frame drawn after ";
+    size_t at = r.out.find(firstFrame);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_LT(std::stol(r.out.substr(at + firstFrame.size())), 2000) << r.out;
     std::istringstream out(r.out);
     size_t lines = 0;
     for (std::string line; std::getline(out, line);) lines += line.find("pictures/0/piece0") != std::string::npos;
