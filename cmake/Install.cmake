@@ -10,6 +10,12 @@ set(SJ_SOURCE_URL "https://example.org/starry-jigsaw/raw/main" CACHE STRING
     "Where the source tree is published; the AppStream screenshots are named by their path under it")
 configure_file(${CMAKE_SOURCE_DIR}/tools/desktop/${SJ_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${SJ_APP_ID}.metainfo.xml @ONLY)
 
+# The installed binary carries no debug information unless asked for; `cmake --install --strip` is then implied,
+# for the .deb as well, which CPack installs through the same rules.
+option(SJ_INSTALL_DEBUG_INFO "Install the game binary with its debug information instead of stripped" OFF)
+if(NOT SJ_INSTALL_DEBUG_INFO)
+  install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+endif()
 install(TARGETS starry-jigsaw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${SJ_DATA_DIR}/ DESTINATION ${SJ_INSTALL_DATA_DIR} PATTERN .artbake EXCLUDE)
 install(FILES tools/desktop/${SJ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

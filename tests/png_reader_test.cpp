@@ -17,6 +17,7 @@
 #include "platform/internal/image_set.h"
 #include "platform/internal/png_reader.h"
 #include "platform/internal/worker_pool.h"
+#include "support/png_chunks.h"
 
 namespace {
 
@@ -27,17 +28,8 @@ struct Rgba { uint8_t r, g, b, a; bool operator==(const Rgba&) const = default; 
 
 // ---- a small PNG writer: the fixtures are made here, each row with the filter asked for ----
 
-void putBig(std::string& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(char(v >> s));
-}
-
-std::string chunk(std::string_view type, std::string_view data) {
-    std::string typed = std::string(type) + std::string(data), out;
-    putBig(out, uint32_t(data.size()));
-    out += typed;
-    putBig(out, libdeflate_crc32(0, typed.data(), typed.size()));
-    return out;
-}
+using sj::test::putBig;
+const auto chunk = sj::test::pngChunk;
 
 std::string zlib(const std::string& raw) {
     libdeflate_compressor* c = libdeflate_alloc_compressor(6);

@@ -273,6 +273,46 @@ TEST_F(StoreFailureTest, ChangesMadeWhileTheDiskIsFullAreSavedByTheNextWriteOnce
     EXPECT_EQ(result, "");
 }
 
+// The disk full before the game starts: the run keeps its changes in memory and says why; once space is back,
+// a picture finished then saves what waited with it, and what waits when nothing more is written is saved
+// when the store closes at the end of the run.
+TEST_F(StoreFailureTest, AStoreStartedOnAFullDiskSavesWhatWaitedOnceSpaceIsBack) {
+    for (bool finishAfter : {true, false}) {
+        SCOPED_TRACE(finishAfter ? "a picture finished after space is back" : "nothing written after space is back");
+        std::string result = onSmallDisk(512 * 1024, [&](const fs::path& disk) -> std::string {
+            fs::path file = disk / "prefs.db";
+            fillDisk(disk / "filler");
+            sj::clearLoggedLines();
+            auto store = PrefStore::open(file);
+            REQUIRE(!store->persistent(), "a store on a full disk cannot be persistent");
+            REQUIRE(storeLogLines().size() == 1, "one line when the store cannot be opened");
+            REQUIRE(storeLogLines()[0].find("the disk is full") != std::string::npos, "the line should say the disk is full");
+            store->setInt(mark(7), 1);
+            store->setInt("zapisPuzel1105", 1);
+            REQUIRE(store->getInt(mark(7)) == 1 && store->pendingCount() == 2, "the changes wait in memory");
+            REQUIRE(storeLogLines().size() == 1, "writes that wait say nothing more");
+
+            fs::remove(disk / "filler");
+            Rows expected{{mark(7), 1}, {"zapisPuzel1105", 1}};
+            if (finishAfter) {
+                store->setInt(mark(8), 1);
+                expected[mark(8)] = 1;
+                REQUIRE(store->persistent() && store->pendingCount() == 0, "the write after space is back saves everything");
+                REQUIRE(storeLogLines().size() == 2 &&
+                            storeLogLines()[1].find("2 changes that were waiting are saved") != std::string::npos,
+                        "one line says the waiting changes are saved");
+            }
+            store.reset();
+            REQUIRE(rowsOf(file) == expected, "not everything the run did is on disk");
+            auto reopened = PrefStore::open(file);
+            REQUIRE(reopened->persistent() && reopened->getInt(mark(7)) == 1, "the next run finds the store");
+            return "";
+        });
+        reportSkip(result);
+        EXPECT_EQ(result, "");
+    }
+}
+
 TEST_F(StoreFailureTest, RetryPendingSavesWaitingChangesWithoutAnotherWriteAtMostOnceASecond) {
     std::string result = onSmallDisk(512 * 1024, [](const fs::path& disk) -> std::string {
         fs::path file = disk / "prefs.db";

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/internal/script_parse.h"
 #include "platform/internal/script_player.h"
+#include "platform/internal/user_folder.h"
 #include "platform/store.h"
 #include "platform/internal/wake.h"
 #include "platform/internal/window_events.h"
@@ -101,11 +102,16 @@ std::filesystem::path defaultAssets() {
     return dir / "data";
 }
 
+// The browser build keeps its store in the folder SDL names, which the page mirrors in IndexedDB.
 std::filesystem::path defaultUserData() {
+#ifdef __EMSCRIPTEN__
     char* pref = SDL_GetPrefPath("starry-jigsaw", "starry-jigsaw");
-    std::filesystem::path p = pref ? std::filesystem::path(pref) : std::filesystem::path(".");
+    std::filesystem::path p = pref ? std::filesystem::path(pref) : std::filesystem::path();
     SDL_free(pref);
     return p;
+#else
+    return playerDataFolder();
+#endif
 }
 
 // Keys are written as they are; bytes in them that are not UTF-8 become U+FFFD, so the dump stays JSON.
@@ -234,7 +240,7 @@ int runApp(int argc, char** argv) {
     opt.renderer = args->renderer;
     opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
-    opt.storeFile = user / "prefs.sqlite";
+    opt.storeFile = user.empty() ? std::filesystem::path() : user / "prefs.sqlite";   // none: in memory
     opt.settings = runSettingsFromEnvironment(user);
     Engine engine(opt);
 #ifdef __EMSCRIPTEN__

@@ -1,7 +1,8 @@
 // Decoding a batch of image files. On the calling (drawing) thread each file is read, its PNG chunks checked and
 // every buffer allocated; the kept helper threads only inflate and unpack into them, so they leave no memory
-// behind in allocator arenas of their own. A file the PNG reader cannot take, and on the web build (no reader,
-// no threads) every file, goes to SDL_image.
+// behind in allocator arenas of their own. Every file is read once, bounded, and its declared size checked
+// before any of it is decoded; a file the PNG reader cannot take, and on the web build (no reader, no threads)
+// every file, goes to SDL_image from those bytes.
 #include "platform/internal/image_decode.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -44,13 +45,17 @@ template <class T> std::unique_ptr<T[]> unzeroed(size_t count) {
 
 DecodedImage blankImage(int width, int height) { return {width, height, unzeroed<uint32_t>(size_t(width) * size_t(height))}; }
 
-// Any image file SDL_image reads, converted to `pixelFormat` and copied out row by row.
-DecodedImage decodeWithSdlImage(const std::string& file, uint32_t pixelFormat) {
+// An image of a format SDL_image reads, from the bytes already read (never from the path, where a FIFO would
+// block), converted to `pixelFormat` and copied out row by row.
+DecodedImage decodeWithSdlImage(const std::string& bytes, const char* format, uint32_t pixelFormat) {
     struct SurfaceFree { void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); } };
-    std::unique_ptr<SDL_Surface, SurfaceFree> read(IMG_Load(file.c_str()));
-    if (!read) return {};
-    std::unique_ptr<SDL_Surface, SurfaceFree> converted(SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0));
-    if (!converted) return {};
+    std::unique_ptr<SDL_Surface, SurfaceFree> read(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, format));
+    std::unique_ptr<SDL_Surface, SurfaceFree> converted(read ? SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0) : nullptr);
+    if (!converted) {
+        DecodedImage failed;
+        failed.refused = std::string("cannot be decoded (") + SDL_GetError() + ")";
+        return failed;
+    }
     DecodedImage out = blankImage(converted->w, converted->h);
     const auto* rows = static_cast<const uint8_t*>(converted->pixels);
     for (int y = 0; y < out.height; ++y)
@@ -58,9 +63,35 @@ DecodedImage decodeWithSdlImage(const std::string& file, uint32_t pixelFormat) {
     return out;
 }
 
-#ifdef SJ_PNG_READER
 // The largest baked image file is under 1 MB; a forged header past this cannot reach the allocator.
 constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
+
+// A file a batch takes: its bytes and what its header declares.
+struct Admitted {
+    std::string bytes;
+    ImageHeader header;
+};
+
+// The file's bytes and header when its image may be decoded in this batch (`spent`: the batch's pixel bytes
+// so far); otherwise `image` says why not: refused, or deferred to a later batch.
+std::optional<Admitted> admit(const std::string& file, const ImageLimits& limits, uint64_t& spent, DecodedImage& image) {
+    WholeFile read = readWholeFile(file, kMaxImageFileBytes);
+    if (!read.bytes) { image.refused = read.error; return std::nullopt; }
+    std::optional<ImageHeader> header = readImageHeader(*read.bytes);
+    if (!header) { image.refused = "not a PNG or JPEG image"; return std::nullopt; }
+    const uint64_t pixels = uint64_t(header->width) * header->height;
+    const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
+    if (pixels == 0) { image.refused = "declares an empty image"; return std::nullopt; }
+    if (pixels > limits.mostPixels) {
+        image.refused = "declares " + size + " pixels, past the limit of " + std::to_string(limits.mostPixels) + " pixels an image";
+        return std::nullopt;
+    }
+    if (spent > 0 && spent + 4 * pixels > limits.batchPixelBytes) { image.deferred = true; return std::nullopt; }
+    spent += 4 * pixels;
+    return Admitted{std::move(*read.bytes), *header};
+}
+
+#ifdef SJ_PNG_READER
 constexpr unsigned kMostThreads = 4;
 
 // A PNG the reader takes, with its output and scratch allocated; `image` is emptied when unpacking fails.
@@ -78,6 +109,7 @@ struct ImageDecoder::Batch {
     std::vector<std::string> files;
     uint32_t pixelFormat;
     std::vector<DecodedImage> out;
+    std::vector<std::optional<Admitted>> read;   // per file: its bytes, when the batch took it
 #ifdef SJ_PNG_READER
     std::vector<PngJob> jobs;
     std::atomic<size_t> next{0};   // the next job a thread takes
@@ -94,7 +126,7 @@ struct ImageDecoder::Helpers {
 struct ImageDecoder::Helpers {};
 #endif
 
-ImageDecoder::ImageDecoder() = default;
+ImageDecoder::ImageDecoder(ImageLimits limits) : limits_(limits) {}
 ImageDecoder::~ImageDecoder() = default;
 
 uint32_t decodedPixelFormat(uint32_t preferred) {
@@ -108,12 +140,14 @@ void ImageDecoder::start(std::vector<std::string> files, uint32_t pixelFormat, c
     b.files = std::move(files);
     b.pixelFormat = pixelFormat;
     b.out.resize(b.files.size());
+    b.read.resize(b.files.size());
+    uint64_t spent = 0;
+    for (size_t i = 0; i < b.files.size(); ++i) b.read[i] = admit(b.files[i], limits_, spent, b.out[i]);
 #ifdef SJ_PNG_READER
     std::optional<PixelLayout> layout = layoutOf(pixelFormat);
     if (!layout) return;
     for (size_t i = 0; i < b.files.size(); ++i) {
-        WholeFile file = readWholeFile(b.files[i], kMaxImageFileBytes);
-        std::optional<PngImage> png = file.bytes ? readPng(*file.bytes) : std::nullopt;
+        std::optional<PngImage> png = b.read[i] ? readPng(b.read[i]->bytes) : std::nullopt;
         if (!png) continue;
         uint32_t* pixels = target ? target(i, png->width, png->height) : nullptr;
         if (pixels) b.out[i] = {png->width, png->height, nullptr, true};
@@ -139,7 +173,7 @@ std::vector<DecodedImage> ImageDecoder::finish() {
 #endif
     std::unique_ptr<Batch> b = std::move(batch_);
     for (size_t i = 0; i < b->files.size(); ++i)
-        if (!b->out[i]) b->out[i] = decodeWithSdlImage(b->files[i], b->pixelFormat);
+        if (!b->out[i] && b->read[i]) b->out[i] = decodeWithSdlImage(b->read[i]->bytes, b->read[i]->header.format, b->pixelFormat);
     return std::move(b->out);
 }
 

@@ -44,7 +44,8 @@ SDL_Texture* ImageTextures::get(const std::string& name) {
         decoded_.erase(name);
         SDL_Texture* loaded = image ? upload(image) : nullptr;
         if (!loaded) {
-            logLine("Missing image \"" + name + "\" (" + imageFile(engine_.dataDir(), *set_, name).string() + ")");
+            std::string why = image.refused.empty() ? "" : ": " + image.refused;
+            logLine("Missing image \"" + name + "\" (" + imageFile(engine_.dataDir(), *set_, name).string() + ")" + why);
             return std::nullopt;
         }
         SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
@@ -70,13 +71,15 @@ std::vector<std::string> ImageTextures::filesOf(const std::vector<std::string>& 
 }
 
 // Decodes `first` together with every other image a shown object names that is not loaded yet, in one batch:
-// a scene's first frame, or an image nothing preloaded.
+// a scene's first frame, or an image nothing preloaded. Images past the batch's memory are left for their own
+// first draw, which decodes them in a batch of their own.
 void ImageTextures::decodeShown(const std::string& first) {
     std::vector<std::string> names{first};
     for (SceneObject* o : engine_.world().objects())
         if (o->activeInHierarchy()) addUnloaded(*o, names);
     std::vector<DecodedImage> images = decoder_.decode(filesOf(names), pixelFormat_);
-    for (size_t i = 0; i < names.size(); ++i) decoded_[names[i]] = std::move(images[i]);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!images[i].deferred) decoded_[names[i]] = std::move(images[i]);
 }
 
 // The retired board's textures are spares by then, so the new images are decoded straight into them.
@@ -109,14 +112,15 @@ void ImageTextures::preload(std::initializer_list<SceneObject*> roots) {
 }
 
 // The batch under way, finished: each image waits in `filled_` or `decoded_` for its first draw. A texture
-// whose decoding failed goes; SDL_image's try at the file, if it read it, is in `decoded_`.
+// whose decoding failed goes; SDL_image's try at the file, if it read it, is in `decoded_`; an image past the
+// batch's memory waits for its first draw.
 void ImageTextures::collect() {
     if (decoding_.empty()) return;
     std::vector<DecodedImage> images = decoder_.finish();
     for (size_t i = 0; i < decoding_.size(); ++i) {
         if (targets_[i]) SDL_UnlockTexture(targets_[i].get());
         if (images[i].inTarget) filled_[decoding_[i]] = std::move(targets_[i]);
-        else decoded_[decoding_[i]] = std::move(images[i]);
+        else if (!images[i].deferred) decoded_[decoding_[i]] = std::move(images[i]);
     }
     decoding_.clear();
     targets_.clear();

@@ -51,6 +51,26 @@ constexpr int kBusyLooks = 20;   // how often opening looks again at a store ano
 constexpr auto kFolderLockWait = std::chrono::seconds(5);
 constexpr auto kRetryInterval = std::chrono::seconds(1);
 
+// What a failure means for the player, from SQLite's result code and the system's error behind it; "" when
+// neither says more than SQLite's own message.
+std::string causeOf(int rc, int systemError) {
+    int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return "the disk is full";
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return "the file is damaged";
+    if (primary == SQLITE_READONLY || systemError == EACCES || systemError == EPERM || systemError == EROFS)
+        return "the folder cannot be written";
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program holds the file";
+    if (primary == SQLITE_IOERR || systemError == EIO) return "the disk reports an error";
+    return "";
+}
+
+// "<cause> (<detail>)", or the detail alone where the cause is unknown.
+std::string explained(const std::string& cause, const std::string& detail) {
+    return cause.empty() ? detail : cause + " (" + detail + ")";
+}
+
+std::string systemFailure(int error) { return explained(causeOf(SQLITE_OK, error), std::strerror(error)); }
+
 Finding foreign(std::string why) { return {Finding::Foreign, std::move(why)}; }
 Finding trouble(std::string why) { return {Finding::Trouble, std::move(why)}; }
 
@@ -65,21 +85,26 @@ bool present(const fs::path& file) {
 
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// SQLite's message for the last failure on `db`, after what it means for the player.
+std::string failureOf(sqlite3* db, int rc) { return explained(causeOf(rc, db ? sqlite3_system_errno(db) : 0), errorOf(db)); }
+
 // Only SQLite's own verdict that the bytes are wrong counts as damage; an I/O error, a lock, a file that cannot be
 // opened or written, or a lack of memory says nothing about the file, so it is trouble and the file stays.
 Finding fromSqlite(sqlite3* db, int rc, const std::string& doing) {
     int primary = rc & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return foreign("is damaged (" + errorOf(db) + ")");
-    Finding found = trouble(doing + " (" + errorOf(db) + ")");
+    // What happened, where it is known, says more than what the store was doing at the time.
+    std::string cause = causeOf(rc, db ? sqlite3_system_errno(db) : 0);
+    Finding found = trouble((cause.empty() ? doing : "cannot be used: " + cause) + " (" + errorOf(db) + ")");
     found.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     return found;
 }
 
-PrefStore::Db openDb(const std::string& file, int flags, int& rc) {
+PrefStore::Db openDb(const std::string& file, int flags, int& rc, int busyMillis = kBusyMillis) {
     sqlite3* raw = nullptr;
     rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     PrefStore::Db db(raw);
-    if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, kBusyMillis);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, busyMillis);
     return db;
 }
 
@@ -259,7 +284,7 @@ bool createUnique(const fs::path& file, fs::path& fresh, std::string& error) {
         }
         if (errno != EEXIST) break;
     }
-    error = std::strerror(errno);
+    error = systemFailure(errno);
     return false;
 }
 
@@ -277,14 +302,14 @@ std::string buildEmpty(const fs::path& file, fs::path& fresh) {
         harden(db.get());
         rc = sqlite3_exec(db.get(), script.c_str(), nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK) error = errorOf(db.get());
+    if (rc != SQLITE_OK) error = failureOf(db.get(), rc);
     db.reset();
     // Everything is in the file itself before it turns to WAL; a WAL left at close would mean content that the file
     // put in place does not carry.
     if (error.empty() && present(withSuffix(fresh, "-wal"))) error = "the new store could not be completed";
     if (error.empty()) {
         int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) error = std::string("the new store cannot be synced (") + std::strerror(errno) + ")";
+        if (fd < 0 || ::fsync(fd) != 0) error = "the new store cannot be synced: " + systemFailure(errno);
         if (fd >= 0) ::close(fd);
     }
     if (!error.empty()) removeWithCompanions(fresh);
@@ -346,10 +371,10 @@ class FolderLock {
 public:
     enum State { Held, Unavailable, TimedOut };
 
-    explicit FolderLock(const fs::path& folder) {
+    FolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
         fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return; // a folder we cannot open can hold no lock; go on without one
-        auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
+        auto deadline = std::chrono::steady_clock::now() + wait;
         for (;;) {
             if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
                 state_ = Held;
@@ -389,15 +414,16 @@ PrefStore::PrefStore(Passkey, Db db, Values values) : db_(std::move(db)), values
 
 // A last try for what is still waiting; what cannot be saved now is lost with the run, and the log says so.
 PrefStore::~PrefStore() {
-    if (!db_ || pending_.empty()) return;
+    if (!saves() || pending_.empty()) return;
     save(pending_.size());
     if (!pending_.empty())
         logLine("prefs: " + std::to_string(pending_.size()) + " changes could not be saved before the store closed");
 }
 
 std::unique_ptr<PrefStore> PrefStore::memoryOnly(const std::string& why, Values values) {
-    logLine("prefs: " + why + "; progress is kept in memory only for this run");
-    return std::make_unique<PrefStore>(Passkey{}, nullptr, std::move(values));
+    auto store = std::make_unique<PrefStore>(Passkey{}, nullptr, std::move(values));
+    store->problem_ = why;
+    return store;
 }
 
 // Trouble with a file that may be fine: every file stays where it is; its values are used if it can be read.
@@ -407,7 +433,7 @@ std::unique_ptr<PrefStore> PrefStore::leftAsItIs(const fs::path& file, const std
     return memoryOnly(line);
 }
 
-std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, Finding& finding) {
+std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, Finding& finding, bool patient) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         finding = foreign("is not a regular file");
@@ -426,7 +452,7 @@ std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, Finding& findin
     }
     if (finding = checkCompanions(file); finding.verdict != Finding::Ours) return nullptr;
     int rc = SQLITE_OK;
-    Db db = openDb(file.string(), SQLITE_OPEN_READWRITE, rc);
+    Db db = openDb(file.string(), SQLITE_OPEN_READWRITE, rc, patient ? kBusyMillis : 0);
     if (rc != SQLITE_OK) {
         finding = fromSqlite(db.get(), rc, "cannot be opened");
         return nullptr;
@@ -451,20 +477,31 @@ std::unique_ptr<PrefStore> PrefStore::load(const fs::path& file, Finding& findin
     return store;
 }
 
+// A store that could not be opened keeps its changes in memory and tries again with each write and retry.
 std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     if (file.empty()) return std::make_unique<PrefStore>(Passkey{}, nullptr, Values{});
+    std::unique_ptr<PrefStore> store = attempt(file, true);
+    if (store->db_) return store;
+    logLine("prefs: " + store->problem_ + "; changes are kept in memory and saved as soon as the store can be opened");
+    store->file_ = file;
+    store->writeFailing_ = true;
+    return store;
+}
+
+// One try at opening the store; `patient`: waiting a while for another process that holds it.
+std::unique_ptr<PrefStore> PrefStore::attempt(const fs::path& file, bool patient) {
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
     if (ec) return memoryOnly("cannot create the data folder " + file.parent_path().string() + " (" + ec.message() + ")");
 
-    FolderLock lock(file.parent_path());
+    FolderLock lock(file.parent_path(), patient ? kFolderLockWait : std::chrono::milliseconds(0));
     Finding found{Finding::Missing, ""};
     if (present(file)) {
         // A second game that just made or repaired this store may hold it for a moment (WAL recovery, its first
         // write); that is a wait, not a reason to run without saving.
         for (int look = 0;; ++look) {
-            if (auto store = load(file, found)) return store;
-            if (!found.busy || look == kBusyLooks) break;
+            if (auto store = load(file, found, patient)) return store;
+            if (!found.busy || !patient || look == kBusyLooks) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kBusyMillis / kBusyLooks));
         }
     } else if (anyCompanion(file)) {
@@ -478,7 +515,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
 
     fs::path fresh;
     if (std::string error = buildEmpty(file, fresh); !error.empty()) {
-        std::string unwritable = "cannot write to " + file.parent_path().string() + " (" + error + ")";
+        std::string unwritable = "cannot write to " + file.parent_path().string() + ": " + error;
         if (Values saved; readOnly(file, saved))
             return memoryOnly(file.string() + " can be read but " + unwritable + "; its values are used", std::move(saved));
         return memoryOnly(what + unwritable);
@@ -493,7 +530,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file) {
     if (installed == Installed::Failed) return memoryOnly(what + "a new store cannot be put in place (" + error + ")");
     syncFolder(file.parent_path());
     Finding fault;
-    auto store = load(file, fault);
+    auto store = load(file, fault, patient);
     if (!store) {
         std::string whose = installed == Installed::Yes ? "the new store " : "the store another process put in place ";
         return memoryOnly(what + whose + fault.why);
@@ -512,7 +549,7 @@ int32_t PrefStore::getInt(std::string_view key) const {
 
 void PrefStore::setInt(std::string_view key, int32_t value) {
     values_.insert_or_assign(std::string(key), value);
-    if (!db_) return;
+    if (!saves()) return;
     size_t waiting = pending_.size();
     queue(std::string(key), value);
     save(waiting);
@@ -520,7 +557,7 @@ void PrefStore::setInt(std::string_view key, int32_t value) {
 
 void PrefStore::deleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    if (!db_) return;
+    if (!saves()) return;
     size_t waiting = pending_.size();
     queue(std::string(key), std::nullopt);
     save(waiting);
@@ -529,7 +566,7 @@ void PrefStore::deleteKey(std::string_view key) {
 void PrefStore::deleteKeys(const std::vector<std::string>& keys) {
     for (const auto& key : keys)
         if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    if (!db_ || keys.empty()) return;
+    if (!saves() || keys.empty()) return;
     size_t waiting = pending_.size();
     for (const auto& key : keys) queue(key, std::nullopt);
     save(waiting);
@@ -539,10 +576,27 @@ bool PrefStore::retryPending() {
     if (pending_.empty()) return true;
     if (std::chrono::steady_clock::now() < nextRetry_) return false;
     // A retry never waits for another process's lock; the next one comes a second later.
-    sqlite3_busy_timeout(db_.get(), 0);
+    if (db_) sqlite3_busy_timeout(db_.get(), 0);
     save(pending_.size());
-    sqlite3_busy_timeout(db_.get(), kBusyMillis);
+    if (db_) sqlite3_busy_timeout(db_.get(), kBusyMillis);
     return pending_.empty();
+}
+
+// Opens the store that could not be opened before, without waiting for anyone; the values on disk, with the
+// changes made meanwhile over them, are the store's from then on.
+bool PrefStore::reopen() {
+    std::unique_ptr<PrefStore> opened = attempt(file_, false);
+    if (!opened->db_) return false;
+    db_ = std::move(opened->db_);
+    set_ = std::move(opened->set_);
+    delete_ = std::move(opened->delete_);
+    sqlite3_busy_timeout(db_.get(), kBusyMillis);
+    values_ = std::move(opened->values_);
+    for (const Change& change : pending_) {
+        if (change.value) values_.insert_or_assign(change.key, *change.value);
+        else if (auto it = values_.find(change.key); it != values_.end()) values_.erase(it);
+    }
+    return true;
 }
 
 size_t PrefStore::pendingCount() const { return pending_.size(); }
@@ -575,7 +629,7 @@ int PrefStore::writePending(std::string& error) {
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        error = errorOf(db);
+        error = failureOf(db, rc);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return rc;
     }
@@ -593,7 +647,7 @@ int PrefStore::writePending(std::string& error) {
 void PrefStore::save(size_t waitingBefore) {
     std::string error;
     std::string newest = pending_.empty() ? "" : pending_.back().key;
-    bool failed = writePending(error) != SQLITE_OK;
+    bool failed = (!db_ && !reopen()) || writePending(error) != SQLITE_OK;
     if (failed) {
         nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
         if (!writeFailing_)

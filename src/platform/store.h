@@ -1,7 +1,7 @@
 // The preference store: text keys to 32-bit integers, kept in a SQLite file in the player's data folder.
 // Opening never fails: a damaged or foreign file is moved aside, a file that is fine but cannot be used right now
-// is left alone, and where nothing can be written the store lives in memory. Writes that fail wait and are saved
-// with the next write that works.
+// is left alone, and where nothing can be written the store lives in memory and tries again. Writes that fail
+// wait and are saved with the next write that works.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -62,9 +62,12 @@ private:
         std::optional<int32_t> value; // none: delete the key
     };
 
-    static std::unique_ptr<PrefStore> load(const std::filesystem::path& file, StoreFinding& finding);
+    static std::unique_ptr<PrefStore> attempt(const std::filesystem::path& file, bool patient);
+    static std::unique_ptr<PrefStore> load(const std::filesystem::path& file, StoreFinding& finding, bool patient);
     static std::unique_ptr<PrefStore> memoryOnly(const std::string& why, Values values = {});
     static std::unique_ptr<PrefStore> leftAsItIs(const std::filesystem::path& file, const std::string& why);
+    bool saves() const { return db_ || !file_.empty(); }   // false: a store meant to live in memory
+    bool reopen();
     void queue(std::string key, std::optional<int32_t> value);
     void save(size_t waitingBefore);
     int writePending(std::string& error);
@@ -77,6 +80,8 @@ private:
     std::vector<Change> pending_; // in the order they were made, one entry per key (the latest change)
     std::chrono::steady_clock::time_point nextRetry_{};
     bool writeFailing_ = false;
+    std::filesystem::path file_;  // where a store that could not be opened tries again
+    std::string problem_;         // why it could not be opened
     std::function<void()> afterSave_;
 };
 

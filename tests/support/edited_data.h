@@ -13,7 +13,8 @@ namespace sj::test {
 class EditedData {
 public:
     using Edit = std::function<void(nlohmann::json&)>;
-    // Each key is a file's path under the data folder, such as "scenes/gra.json".
+    // Each key is a file's path under the data folder, such as "scenes/gra.json"; a key of a folder ending in
+    // '/' (its edit never runs) makes that folder a real one of links, where a test may put files of its own.
     explicit EditedData(const std::map<std::string, Edit>& edits, const std::filesystem::path& from = SJ_DATA_DIR);
     const std::filesystem::path& path() const { return dir_.path(); }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/internal/image_header.h"
 
 namespace sj {
 
@@ -14,6 +15,8 @@ struct DecodedImage {
     int width = 0, height = 0;
     std::unique_ptr<uint32_t[]> pixels;   // rows packed, in the batch's pixel format, when the decoder kept them
     bool inTarget = false;                // decoded straight into the memory the batch's target gave
+    bool deferred = false;                // past what the batch could take: to be decoded in a later batch
+    std::string refused;                  // why the file was not decoded, when it was found but refused
     explicit operator bool() const { return pixels || inTarget; }   // false: the file could not be read
 };
 
@@ -27,14 +30,16 @@ uint32_t decodedPixelFormat(uint32_t preferred);
 
 class ImageDecoder {
 public:
-    ImageDecoder();
+    explicit ImageDecoder(ImageLimits limits = {});
     ~ImageDecoder();
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
     // Begins decoding each file into `pixelFormat` (a format decodedPixelFormat gives takes the fast path):
     // the files are read and checked here, the helper threads begin at once and the caller goes on with its own
-    // work. finish() joins in and returns the batch, in the order of `files`; one batch at a time.
+    // work. finish() joins in and returns the batch, in the order of `files`; one batch at a time. Only
+    // regular files of bounded length are read, and only images whose declared size is within the limits
+    // are decoded; the first image of a batch always fits the batch, those past it come back deferred.
     void start(std::vector<std::string> files, uint32_t pixelFormat, const PixelTarget& target = {});
     std::vector<DecodedImage> finish();   // nothing when no batch was started
     std::vector<DecodedImage> decode(std::vector<std::string> files, uint32_t pixelFormat) {
@@ -43,6 +48,7 @@ public:
     }
 
 private:
+    ImageLimits limits_;
     struct Batch;
     struct Helpers;
     std::unique_ptr<Batch> batch_;
