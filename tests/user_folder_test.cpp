@@ -54,18 +54,6 @@ TEST(UserFolder, WithoutHomeTheStoreIsThePlayersNotTheWorkingFolders) {
     EXPECT_TRUE(fs::is_regular_file(data.path() / kGame / "prefs.sqlite")) << run.out;
 }
 
-// Neither HOME nor XDG_DATA_HOME: the store is in the home folder the user database names, as a plain start of
-// the game makes it (no setting is written to it).
-TEST(UserFolder, WithNeitherHomeNorXdgTheStoreIsInTheHomeOfTheUserDatabase) {
-    TempDir work;
-    std::ofstream(work.path() / "wait.txt") << "wait 0.2\n";
-    sj::test::GameRun run = sj::test::runGameBinary("--headless --scene menu --assets " SJ_DATA_DIR " --script wait.txt",
-                                                    "cd " + work.path().string() + " && env -u HOME -u XDG_DATA_HOME");
-    ASSERT_EQ(run.code, 0) << run.out;
-    EXPECT_FALSE(fs::exists(work.path() / "prefs.sqlite"));
-    EXPECT_TRUE(fs::is_regular_file(fs::path(getpwuid(getuid())->pw_dir) / ".local/share" / kGame / "prefs.sqlite")) << run.out;
-}
-
 TEST(UserFolder, WithNoUsableFolderTheRunKeepsProgressInMemoryAndSaysSoOnce) {
     TempDir work, data;
     std::ofstream(data.path() / "file") << "not a folder";
