@@ -68,7 +68,7 @@ bool overlap(const sj::ScreenRect& a, const sj::ScreenRect& b) {
 }
 
 // The menu's and the options' own controls at every screen shape: each wholly in the window and below the banner
-// strip, none over another, and the options' privacy button as big as the switches beside it.
+// strip, none over another, and the options' privacy button no smaller than the switches beside it.
 TEST(ToddlerScreen, TheMenuAndOptionsControlsStayInTheWindowApartAtEveryScreenShape) {
     struct Screen { const char* scene; std::vector<std::string> controls; };
     const Screen screens[] = {
@@ -98,8 +98,8 @@ TEST(ToddlerScreen, TheMenuAndOptionsControlsStayInTheWindowApartAtEveryScreenSh
                 rects.push_back(r);
             }
             if (std::string(screen.scene) == "opcje") {
-                sj::ScreenRect privacy = e.controls().rect(game.get("btnPrivacy")), sounds = e.controls().rect(game.get("btnSounds"));
-                EXPECT_GE(std::min(privacy.w, privacy.h), std::min(sounds.w, sounds.h) - 0.5f) << "a child-sized button";
+                sj::ScreenRect privacy = e.controls().rect(game.get("btnPrivacy")), tune = e.controls().rect(game.get("btnChangeMusic"));
+                EXPECT_GE(std::min(privacy.w, privacy.h), std::min(tune.w, tune.h) - 0.5f) << "as big as the smallest switch";
             }
         }
 }
