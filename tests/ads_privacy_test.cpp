@@ -1,5 +1,5 @@
-// The menu's privacy panel: shown once per run until "do not show again" is on, its toggle storing or
-// deleting the flag, its close control, and the panel sitting above the menu's own buttons.
+// The privacy panel: shown in the menu once per run until "do not show again" is on, its toggle storing or
+// deleting the flag, its close control, the panel above the screen's own buttons, and the options' way back to it.
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -119,6 +119,54 @@ TEST(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAtEv
         }
         EXPECT_GT(checked, 15);
     }
+}
+
+// The options bring the note back on request, whatever the run decided: the panel opens with its switch as
+// stored, the switch stores and deletes the flag there as in the menu, and close and back put it away again.
+TEST(PrivacyPanelAgain, TheOptionsShowTheNoteOnRequestWithItsSwitchAsStoredAndWorking) {
+    struct Case { const char* name; bool stored; };
+    for (const Case& c : {Case{"switch stored on", true}, Case{"switch off", false}}) {
+        SCOPED_TRACE(c.name);
+        sj::test::GameOptions options{.scene = "menu"};
+        if (c.stored) options.prefs = {{hideKey, 1}};
+        Game game(options);
+        game.frames(1);
+        if (panelShown(game)) game.tap("privacyClose");
+        enter(game, "opcje");
+        EXPECT_FALSE(panelShown(game)) << "the options open without it";
+        game.click("btnPrivacy");
+        EXPECT_TRUE(game.get("privacyText").activeInHierarchy());
+        EXPECT_EQ(game.get("privacyToggle").control()->isOn, c.stored) << "the switch shows the stored choice";
+        EXPECT_EQ(game.prefs().has(hideKey), c.stored) << "opening stores nothing new";
+        game.tap("privacyToggle");
+        EXPECT_EQ(game.prefs().has(hideKey), !c.stored);
+        game.tap("privacyToggle");
+        EXPECT_EQ(game.prefs().has(hideKey), c.stored);
+        EXPECT_TRUE(panelShown(game)) << "the switch alone does not close the panel";
+        game.tap("btnMusic");
+        EXPECT_FALSE(game.prefs().has("muzykaOnOffPuzzle")) << "the open panel takes the presses meant for the options";
+        game.tap("privacyClose");
+        EXPECT_FALSE(panelShown(game));
+        game.click("btnPrivacy");
+        game.run("key Back");
+        EXPECT_FALSE(panelShown(game)) << "back closes the note first";
+        EXPECT_EQ(game.engine().world().activeSceneName(), "opcje");
+        EXPECT_TRUE(game.engine().openedUrls().empty());
+    }
+}
+
+TEST(PrivacyPanelAgain, TheSwitchTurnedOffInTheOptionsLetsTheNextLaunchShowTheNoteInTheMenu) {
+    sj::test::TempDir dir;
+    {
+        Game game({.scene = "opcje", .prefs = {{hideKey, 1}}, .storeFile = dir.path() / "prefs.sqlite"});
+        game.frames(1);
+        game.click("btnPrivacy");
+        game.tap("privacyToggle");
+        ASSERT_FALSE(game.prefs().has(hideKey));
+    }
+    Game again({.scene = "menu", .storeFile = dir.path() / "prefs.sqlite"});
+    again.frames(1);
+    EXPECT_TRUE(panelShown(again));
 }
 
 } // namespace

@@ -282,6 +282,35 @@ TEST(DecorBall, AStarPutsTheBallBackAtItsSpotWithItsSpeedKept) {
     EXPECT_EQ(menu.knocks(), knocksBefore) << "a star is no wall";
 }
 
+// Held, the ball obeys the stars as when free: dragged onto one it goes back to its spot in the frame it
+// touches it, and the finger no longer holds it, so the later release throws nothing.
+TEST(DecorBall, AHeldBallDraggedOntoAStarGoesBackAtOnceAndIsLetGo) {
+    for (const char* starName : {"ballStarLeft", "ballStarRight"}) {
+        SCOPED_TRACE(starName);
+        Menu menu;
+        menu.settle();
+        sj::SceneObject& star = menu.game.get(starName);
+        menu.grabBall();
+        menu.input().moveTo(menu.pixelOf(star.position().xy()));
+        std::optional<int> backAt;
+        for (int n = 0; n < 60 && !backAt; ++n) {
+            menu.step();
+            if (menu.ball().position() == Vec3{12, 10, 0}) backAt = n;
+        }
+        ASSERT_TRUE(backAt) << "the held ball reached the star and was put back at (12, 10, 0)";
+        EXPECT_FALSE(menu.body().kinematic()) << "the grab ended there";
+        EXPECT_EQ(menu.body().gravityScale, BallToy::thrownGravity);
+        menu.steps(20);
+        Vec2 off = menu.ball().position().xy() - star.position().xy();
+        EXPECT_GT(std::hypot(off.x, off.y), 3.0f) << "the finger still on the star does not pull the ball back";
+        sj::clearLoggedLines();
+        menu.input().release();
+        menu.frameWithoutPhysics();
+        EXPECT_EQ(menu.body().pendingImpulse, (Vec2{0, 0}));
+        EXPECT_FALSE(menu.game.logged("ball thrown"));
+    }
+}
+
 TEST(DecorBall, EveryNewContactWithAWallKnocksAndNothingElseDoes) {
     Menu menu;
     menu.settle();

@@ -235,6 +235,25 @@ TEST(Engine, SettlingContactsMidFrameReportsTheOverlapsOfObjectsWhereTheyAreNowA
     EXPECT_GE(indexOf("leave mover area"), 0);
 }
 
+// Box2D reports nothing between a kinematic body and a static trigger area; the overlap query still sees it,
+// and only trigger areas count.
+TEST(Engine, AKinematicBodyOverATriggerAreaReportsNoEventButTheQueryFindsIt) {
+    Game game = engineScene();
+    SceneObject& mover = game.get("mover");
+    mover.collider()->trigger = false;
+    mover.body()->setKinematic(true);
+    struct Case { const char* where; sj::Vec3 at; bool touches; };
+    for (const Case& c : {Case{"on the area", {0.3f, 0, 0}, true}, Case{"beside it", {-3, 0, 0}, false},
+                          Case{"on a solid box", {3, 0, 0}, false}, Case{"on the area's rim", {0.74f, 0, 0}, true},
+                          Case{"just past the rim", {0.8f, 0, 0}, false}}) {
+        mover.setPosition(c.at);
+        probe::events().clear();
+        game.frames(3);
+        EXPECT_EQ(indexOf("enter mover area"), -1) << c.where;
+        EXPECT_EQ(game.engine().physics().touchesTrigger(mover), c.touches) << c.where;
+    }
+}
+
 TEST(Engine, FixedStepsFollowGameTime) {
     Game game = engineScene();
     probe::recordFrames = true;

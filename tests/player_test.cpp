@@ -157,7 +157,7 @@ TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
             nlohmann::json j = nlohmann::json::parse(line);
             texts[j["name"]] = j["text"];
         }
-    EXPECT_EQ(texts["btnDeveloper"], "Quillory");
+    EXPECT_EQ(texts["btnDeveloper"], "Starry Jigsaw");
     EXPECT_EQ(texts.count("ball"), 1u);
     EXPECT_EQ(texts["ball"], "");
     int first = 0, second = 0;

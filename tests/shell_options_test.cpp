@@ -165,7 +165,7 @@ TEST(ShellMenu, QuitDialogOpensClosesAndEndsTheApp) {
 TEST(ShellMenu, DeveloperLinkOpensTheSettableAddress) {
     struct Case { const char* given; const char* opened; };
     for (Case c : {Case{"https://example.org/maker", "https://example.org/maker"},
-                   Case{"", "https://play.google.com/store/apps/developer?id=Quillory"}}) {
+                   Case{"", "https://example.org/starry-jigsaw"}}) {
         SCOPED_TRACE(c.opened);
         Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .settings = {.developerUrl = c.given}});
         game.frames(2);

@@ -61,7 +61,8 @@ TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheTwoLinksPutTheGateUp) {
         }
     }
     EXPECT_GT(walked, 50);
-    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnRateYes"}));
+    // The developer button's icon lies on the button and lets the tap through to it.
+    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnDeveloperIcon", "btnRateYes"}));
 }
 
 TEST(WaysOut, ThirtyRandomTapsOnTheMenuNeverOpenAnAddress) {

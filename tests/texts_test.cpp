@@ -1,6 +1,8 @@
 // The words a parent reads, in the parent's language: every table has every text, the font has every letter,
 // no text overflows its control on a small or a wide screen, and the system's language picks the table.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,6 +12,8 @@
 #include "platform/world.h"
 #include "platform/internal/renderer.h"
 #include "platform/texts.h"
+#include "ads/RatingPrompt.h"
+#include "shell/MenuScreen.h"
 #include "support/game.h"
 
 using sj::test::Game;
@@ -64,6 +68,54 @@ TEST(Texts, AMissingLanguageOrKeyFallsBackToEnglish) {
     EXPECT_EQ(german.get("no.such.text"), "no.such.text");
     EXPECT_EQ(german.resolve("plain words"), "plain words");
     EXPECT_EQ(german.resolve("@rating.dontAsk"), "Nicht mehr fragen");
+}
+
+// A word taken from another maker (it survives only in data no one sees), looked for in any letter case.
+bool borrowsAName(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text.find("quillory") != std::string::npos;
+}
+
+// The developer button names the game itself beside its icon, in every language.
+TEST(Texts, TheDeveloperButtonShowsTheGamesOwnNameAndIconInEveryLanguage) {
+    for (const std::string& l : kLanguages) {
+        Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .languages = {l}});
+        game.frames(2);
+        EXPECT_EQ(game.get("btnDeveloper").control()->text, "Starry Jigsaw") << l;
+        sj::SceneObject& icon = game.get("btnDeveloperIcon");
+        EXPECT_TRUE(icon.activeInHierarchy()) << l;
+        EXPECT_FALSE(icon.control()->image.empty()) << l;
+        EXPECT_EQ(icon.parent(), &game.get("btnDeveloper")) << l << ": the icon sits on the button";
+    }
+}
+
+// Nothing a player sees carries the borrowed name: no text of any table, no text of any control of any scene
+// (hidden panels too), not the credits, and neither address a link opens when the run gives none.
+TEST(Texts, NoTextAPlayerSeesAndNoDefaultAddressBorrowsAnotherMakersName) {
+    for (const std::string& l : kLanguages) {
+        const nlohmann::json words = table(l);
+        for (auto& [key, text] : words.items()) EXPECT_FALSE(borrowsAName(text.get<std::string>())) << l << " " << key;
+    }
+    std::set<std::string> read;
+    for (const char* scene : {"intro", "menu", "opcje", "gra", "album", "loading", "puzel"}) {
+        Game game({.scene = scene, .prefs = {{"PrivasyShow", 1}}});
+        game.frames(2);
+        for (sj::SceneObject* o : game.engine().world().objects()) {
+            if (!o->control() || o->control()->text.empty()) continue;
+            read.insert(o->name());
+            EXPECT_FALSE(borrowsAName(o->control()->text)) << scene << " " << o->name() << ": " << o->control()->text;
+        }
+    }
+    for (const char* shown : {"btnDeveloper", "privacyText", "rateTitle", "gateForGrownUps"})
+        EXPECT_TRUE(read.contains(shown)) << shown << ": the sweep reads hidden panels' words too";
+    std::ifstream credits(std::filesystem::path(SJ_DATA_DIR) / "CREDITS");
+    ASSERT_TRUE(credits) << "the credits a parent can open";
+    for (std::string line; std::getline(credits, line);) EXPECT_FALSE(borrowsAName(line)) << line;
+    for (std::string address : {std::string(MenuScreen::defaultDeveloperUrl), std::string(RatingPrompt::defaultStoreUrl)}) {
+        EXPECT_FALSE(borrowsAName(address)) << address;
+        EXPECT_TRUE(address.find("starry-jigsaw") != std::string::npos || address.find("starryjigsaw") != std::string::npos)
+            << address << ": an address under the project's own name";
+    }
 }
 
 struct Screen { int width, height; };

@@ -1,11 +1,13 @@
 // Screen shapes and resizes: every scene keeps a 4:3 width on narrow screens and refits at once when the window
 // changes size; the scripted player's resize command and the window-pixel centre that inspect reports.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "platform/engine.h"
 #include "platform/controls.h"
 #include "platform/view.h"
@@ -59,6 +61,47 @@ TEST(ToddlerScreen, FourByThreeAndWiderKeepTheirSizesAfterAResize) {
         for (const char* walls : {"kolider1", "kolider2", "kolider3"})
             EXPECT_EQ(menu.get(walls).activeSelf(), std::string(walls) == c.menuWalls) << size << " " << walls;
     }
+}
+
+bool overlap(const sj::ScreenRect& a, const sj::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The menu's and the options' own controls at every screen shape: each wholly in the window and below the banner
+// strip, none over another, and the options' privacy button no smaller than the switches beside it.
+TEST(ToddlerScreen, TheMenuAndOptionsControlsStayInTheWindowApartAtEveryScreenShape) {
+    struct Screen { const char* scene; std::vector<std::string> controls; };
+    const Screen screens[] = {
+        {"menu", {"btnPlay", "btnAlbum", "btnStarPuzzle", "toggleBaby", "toggleKid", "btnOptions", "btnQuit", "btnDeveloper"}},
+        {"opcje", {"btnMusic", "btnChangeMusic", "btnSounds", "toggleAuto", "toggleEasyTouch", "btnReset", "btnPrivacy",
+                   "btnMenu", "btnCredits"}}};
+    struct Shape { int width, height; };
+    for (const Screen& screen : screens)
+        for (Shape s : {Shape{1080, 2400}, Shape{768, 1024}, Shape{1000, 1000}, Shape{1024, 768}, Shape{1280, 800},
+                        Shape{1280, 720}, Shape{2400, 1080}}) {
+            SCOPED_TRACE(std::string(screen.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+            Game game({.scene = screen.scene, .prefs = {{"PrivasyShow", 1}, {"nrAdsActivated", 1}}, .width = s.width, .height = s.height});
+            game.frames(1);
+            sj::Engine& e = game.engine();
+            float strip = 70 * e.view().canvasScale();
+            std::vector<sj::ScreenRect> rects;
+            for (const std::string& name : screen.controls) {
+                sj::SceneObject& control = game.get(name);
+                EXPECT_TRUE(control.activeInHierarchy()) << name;
+                sj::ScreenRect r = e.controls().rect(control);
+                EXPECT_GE(r.x, 0) << name;
+                EXPECT_GE(r.y, strip - 0.5f) << name << " reaches into the banner strip";
+                EXPECT_LE(r.x + r.w, float(s.width)) << name;
+                EXPECT_LE(r.y + r.h, float(s.height)) << name;
+                for (size_t j = 0; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlap(r, rects[j])) << name << " overlaps " << screen.controls[j];
+                rects.push_back(r);
+            }
+            if (std::string(screen.scene) == "opcje") {
+                sj::ScreenRect privacy = e.controls().rect(game.get("btnPrivacy")), tune = e.controls().rect(game.get("btnChangeMusic"));
+                EXPECT_GE(std::min(privacy.w, privacy.h), std::min(tune.w, tune.h) - 0.5f) << "as big as the smallest switch";
+            }
+        }
 }
 
 nlohmann::json lastInspect(Game& game) {

@@ -1,5 +1,5 @@
-// The privacy panel's start decision: the first panel start of a run keeps it shown unless the player
-// switched "do not show again" on; every later start, or a stored switch, hides it at once.
+// The privacy panel's start decision: the first decision of a run shows the panel unless the player
+// switched "do not show again" on; every later start, or a stored switch, keeps it hidden.
 #include "ads/PrivacyPanel.h"
 #include "ads/AdRunFlags.h"
 #include "common/names.h"
@@ -10,8 +10,7 @@ void PrivacyPanel::start() {
     bool& decided = engine().runState<AdRunFlags>().privacyDecided;
     bool firstStart = !decided;
     decided = true;
-    if (firstStart && !prefs().has(keys::privacyHidden)) return;
-    object().setActive(false);
+    panel->setActive(firstStart && !prefs().has(keys::privacyHidden));
 }
 
 SJ_REGISTER(PrivacyPanel)

@@ -6,4 +6,7 @@
 class PrivacyPanel : public sj::Component {
 public:
     void start() override;
+    static void reflect(sj::ClassBuilder<PrivacyPanel>& reg) { reg.field("panel", &PrivacyPanel::panel); }
+
+    sj::ObjRef panel;   // the panel it shows or hides; it lives apart so other screens can show it on request
 };

@@ -31,7 +31,17 @@ sj::Vec2 BallToy::throwFor(sj::Vec2 at, sj::Vec2 flick) {
 
 void BallToy::update() {
     if (engine().input().worldPress()) grab();
+    if (heldOnATrigger()) {
+        letGo();
+        object().setPosition(home);
+    }
     if (engine().input().buttonUp() && heldBall) throwHeld();
+}
+
+// A held ball is kinematic, and Box2D reports no trigger for a kinematic body: the toy asks the physics itself,
+// so a held ball comes back from a trigger area as a free one does.
+bool BallToy::heldOnATrigger() {
+    return heldBall && heldBall == sj::ObjRef(&object()) && engine().physics().touchesTrigger(object());
 }
 
 sj::Vec2 BallToy::pointerInWorld() const { return engine().view().screenToWorld(engine().input().position()); }
@@ -48,12 +58,18 @@ void BallToy::grab() {
     log("ball grabbed at " + vectorText(grabbedAt));
 }
 
-void BallToy::throwHeld() {
+// The grab ends: the body moves freely again, under the thrown ball's gravity from then on.
+void BallToy::letGo() {
     sj::Body& body = *heldBall->body();
     body.setKinematic(false);
     thrownBall = heldBall;
     body.gravityScale = thrownGravity;
     heldBall = {};
+}
+
+void BallToy::throwHeld() {
+    letGo();
+    sj::Body& body = *thrownBall->body();
     sj::Input& input = engine().input();
     sj::Vec2 force = throwFor(thrownBall->position().xy(), {input.axis("Mouse X"), input.axis("Mouse Y")});
     log("ball thrown with " + vectorText(force));

@@ -1,5 +1,5 @@
-// The menu's ball toy: grab the ball with a finger, drag it, flick it to throw it; once thrown it falls under
-// five-fold gravity, knocks on the walls with a sound (real impacts only) and comes back from any trigger area.
+// The menu's ball toy: grab the ball with a finger, drag it, flick it to throw it; thrown, it falls under five-fold
+// gravity and knocks on the walls with a sound (real impacts only); held or free, it comes back from any trigger area.
 #pragma once
 #include "platform/registry.h"
 
@@ -23,6 +23,8 @@ public:
 private:
     void grab();
     void throwHeld();
+    void letGo();
+    bool heldOnATrigger();
     sj::Vec2 pointerInWorld() const;
 
     sj::Vec2 grabbedAt;      // where the held body was grabbed (for the log)

@@ -277,4 +277,25 @@ SceneObject* Physics::pointQuery(Vec2 p) {
     return q.best;
 }
 
+bool Physics::touchesTrigger(SceneObject& obj) {
+    sync();
+    auto it = entries_.find(obj.id());
+    if (it == entries_.end() || !it->second->body) return false;
+    struct Query : b2QueryCallback {
+        b2Fixture* own = nullptr;
+        bool found = false;
+        bool ReportFixture(b2Fixture* f) override {
+            if (!f->IsSensor() || f->GetBody() == own->GetBody()) return true;
+            found = b2TestOverlap(own->GetShape(), 0, f->GetShape(), 0, own->GetBody()->GetTransform(), f->GetBody()->GetTransform());
+            return !found;
+        }
+    } q;
+    for (b2Fixture* f = it->second->body->GetFixtureList(); f && !q.found; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        q.own = f;
+        world_->QueryAABB(&q, f->GetAABB(0));
+    }
+    return q.found;
+}
+
 } // namespace sj

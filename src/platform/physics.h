@@ -35,6 +35,9 @@ public:
     void refreshContacts();                        // sync, then only find the overlaps as they now are (events too)
     std::vector<Event> takeEvents();
     SceneObject* pointQuery(Vec2 world);           // one collider containing the point, skipping layer 2
+    // Whether a solid collider on `obj`'s body overlaps a trigger area of another body now. Box2D makes no
+    // contacts between a kinematic body and a static one, so a held body learns of its triggers only this way.
+    bool touchesTrigger(SceneObject& obj);
     void forget(uint32_t objectId);                // the object is being removed
     bool anyBodyMoving() const;                    // a dynamic body Box2D has not put to sleep yet
 

@@ -6,7 +6,8 @@
 
 class MenuScreen : public sj::Component {
 public:
-    static constexpr const char* defaultDeveloperUrl = "https://play.google.com/store/apps/developer?id=Quillory";
+    // The project's own page, a placeholder under its name until a store page of its own exists.
+    static constexpr const char* defaultDeveloperUrl = "https://example.org/starry-jigsaw";
 
     void start() override;
     void chooseLevel(int pieces);
