@@ -91,7 +91,7 @@ void Controls::dispatchPointer() {
         Control* c = pressed->control();
         bool live = c->enabled && c->interactable && pressed->activeInHierarchy();
         if (live) invoke(c->onRelease);
-        if (live && world.object(pressed->id()) && rect(*pressed).contains(at)) {
+        if (live && !input.liftCancelled() && world.object(pressed->id()) && rect(*pressed).contains(at)) {
             if (c->kind == ControlKind::Toggle) setToggle(*pressed, c->group.empty() ? !c->isOn : true);
             else invoke(c->onClick);
         }
