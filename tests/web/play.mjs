@@ -2,7 +2,7 @@
 // the baby level piece by piece onto its outline, the canvas through three window shapes, then after a reload a
 // tap on the album must show that picture finished. Then as a phone (touch only, 915x412 at 2.625 device
 // pixels): the web app's manifest and service worker, a picture played by finger, and again after an offline
-// reload.
+// reload, every drag there made while a palm rests on a corner or an edge of the screen.
 // Usage: node play.mjs SITE_DIR [SCREENSHOT_DIR]
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
@@ -119,6 +119,33 @@ async function fingerDrag(page, from, to) {
   await page.waitForTimeout(400);
 }
 
+// A finger's drag while a palm rests on the screen's edge: the palm touches first (a corner or an edge's
+// middle, a different one for each drag), then the finger lands on the piece and drags it; both lift at the end.
+let palmSpot = 0;
+async function palmDrag(page, from, to) {
+  const s = await state(page);
+  const a = named(s, from) ?? fail(`no active ${from}`), b = named(s, to) ?? fail(`no active ${to}`);
+  const { width, height } = page.viewportSize();
+  const spots = [[2, height - 2], [2, 2], [width - 2, 2], [width - 2, height - 2],
+                 [width / 2, height - 2], [2, height / 2], [width / 2, 2], [width - 2, height / 2]];
+  const [px, py] = spots[palmSpot++ % spots.length];
+  const palm = { x: px, y: py, id: 1 };
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [palm]);
+  await page.waitForTimeout(100);
+  await touch('touchStart', [palm, { x: a.x, y: a.y, id: 2 }]);
+  await page.waitForTimeout(100);
+  for (let i = 1; i <= 20; ++i) {
+    await touch('touchMove', [palm, { x: a.x + (b.x - a.x) * i / 20, y: a.y + (b.y - a.y) * i / 20, id: 2 }]);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(150);
+  await touch('touchEnd', []);
+  await cdp.detach();
+  await page.waitForTimeout(400);
+}
+
 async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });
@@ -185,10 +212,10 @@ async function phoneRun(browser, server) {
     await waitFor(page, 'the menu after an offline reload', inScene('menu', 'btnAlbum'), 30);
     await page.waitForTimeout(1500);
     await waitFor(page, 'the menu with nothing in the way', inScene('menu', 'btnAlbum'), 10);
-    await playPicture(page, 4, tapByFinger, fingerDrag);
+    await playPicture(page, 4, tapByFinger, palmDrag);
     await page.screenshot({ path: join(shots, 'phone-offline-finished.png') });
     if (problems.length) fail(problems.join('\n'));
-    console.log('web test: the phone (915x412, touch, 2.625 device pixels) played a picture online and one offline; manifest and service worker checked');
+    console.log('web test: the phone (915x412, touch, 2.625 device pixels) played a picture online and one offline (a palm resting on an edge), manifest and service worker checked');
   } finally {
     closeAt = byMouse;
     await context.close();
