@@ -1,5 +1,6 @@
-// The tiled background: 128 copies of one small tile template in 16 columns and 8 rows, every other row
-// shifted half a step, the top row tinted; renewed with a random tile on every picture change.
+// The tiled background: copies of one small tile template in at least 16 columns and 8 rows (128), more
+// on a screen shape the core grid does not cover, every other row shifted half a step, the core's top row
+// tinted; renewed with a random tile on every picture change, and grown or shrunk when the view changes.
 #pragma once
 #include <vector>
 #include "platform/registry.h"
@@ -12,6 +13,7 @@ public:
     static constexpr int columns = 16, rows = 8;
 
     void awake() override;
+    void update() override;
     void renew();   // a new random tile for the whole pattern
     static void reflect(sj::ClassBuilder<TiledBackground>& reg);
 
@@ -22,7 +24,15 @@ public:
     std::vector<sj::Color> colours;       // the first tints the top row
 
 private:
+    struct Span { int first = 0, last = -1; bool operator==(const Span&) const = default; };   // empty by default
+    struct Tile { sj::ObjRef object; int column, row; };
+    static bool inside(Span s, int k) { return k >= s.first && k <= s.last; }
     void pickRandomTile();
-    void buildGrid();
+    void buildGrid();                                   // every cell of the spans
+    void buildGrid(Span builtColumns, Span builtRows);  // the cells outside those already built
+    void coverView();   // the columns and rows the camera's view needs, the core grid at least
     sj::TemplateRef tile_;
+    Span columnSpan_{0, columns - 1}, rowSpan_{0, rows - 1};
+    std::vector<Tile> placed_;
+    sj::Vec2 coveredTopLeft_, coveredBottomRight_;   // the view's corners in the world when last covered
 };

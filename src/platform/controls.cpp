@@ -1,5 +1,6 @@
-// Controls: a control's rectangle follows its anchor on the screen (or its parent control's centre), its
-// offset and size in canvas units; a press picks the topmost one, a release on it clicks or flips it.
+// Controls: a control's rectangle follows its anchor on the screen (or its parent control's centre, unless
+// that parent fills the window), its offset and size in canvas units, or is the whole window; a press picks
+// the topmost one, a release on it clicks or flips it.
 #include "platform/controls.h"
 #include <cmath>
 #include "platform/component.h"
@@ -18,10 +19,11 @@ ScreenRect Controls::rect(SceneObject& obj) const {
     Control* c = obj.control();
     if (!c) return {};
     Vec2 screen = engine_.view().screenSize();
+    if (c->fillsScreen) return {0, 0, screen.x, screen.y};
     float s = engine_.view().canvasScale();
     Vec2 centre;
     SceneObject* parent = obj.parent();
-    if (parent && parent->control()) centre = rect(*parent).centre();
+    if (parent && parent->control() && !parent->control()->fillsScreen) centre = rect(*parent).centre();
     else centre = {c->anchor.x * screen.x, (1 - c->anchor.y) * screen.y};
     Vec3 p = obj.localPosition();
     Vec3 k = obj.localScale();
@@ -91,7 +93,7 @@ void Controls::dispatchPointer() {
         Control* c = pressed->control();
         bool live = c->enabled && c->interactable && pressed->activeInHierarchy();
         if (live) invoke(c->onRelease);
-        if (live && world.object(pressed->id()) && rect(*pressed).contains(at)) {
+        if (live && !input.liftCancelled() && world.object(pressed->id()) && rect(*pressed).contains(at)) {
             if (c->kind == ControlKind::Toggle) setToggle(*pressed, c->group.empty() ? !c->isOn : true);
             else invoke(c->onClick);
         }

@@ -26,6 +26,17 @@ namespace sj {
 
 // ---- set-up ----
 
+// What a press at these pixels meets first: a live control, else a collider in the world (a piece, a star,
+// the ball); a control that takes presses but does nothing with them (a panel's backdrop) is nothing.
+static Input::Landing landingAt(Engine& engine, Vec2 p) {
+    if (SceneObject* hit = engine.controls().topmostAt(p)) {
+        const Control& c = *hit->control();
+        bool acts = c.kind == ControlKind::Toggle || !c.onClick.empty() || !c.onPress.empty() || !c.onRelease.empty() || !c.onDrag.empty();
+        return c.enabled && c.interactable && acts ? Input::Landing::Control : Input::Landing::Nothing;
+    }
+    return engine.physics().pointQuery(engine.view().screenToWorld(p)) ? Input::Landing::World : Input::Landing::Nothing;
+}
+
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     random_ = std::make_unique<Random>(options_.seed);
     world_ = std::make_unique<World>(*this);
@@ -35,6 +46,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     prefs_ = PrefStore::open(options_.storeFile);
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
+    input_->setLandingAt([this](Vec2 p) { return landingAt(*this, p); });
     audio_ = std::make_unique<Audio>(options_.dataDir.string());
     tweens_ = std::make_unique<Tweens>(*this);
     ads_ = std::make_unique<TestAds>(*prefs_, options_.settings.adsNoFill);

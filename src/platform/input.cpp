@@ -6,21 +6,49 @@ namespace sj {
 
 void Input::pressAt(Vec2 p) { queue_.push_back({Event::Press, p}); }
 void Input::moveTo(Vec2 p) { queue_.push_back({Event::Move, p}); }
-void Input::release() { queue_.push_back({Event::Release, position_}); }
+void Input::release() {
+    drivingFinger_.reset();
+    queue_.push_back({Event::Release, position_});
+}
 void Input::pressBack() { queue_.push_back({Event::Back, position_}); }
 
+void Input::fingerDown(int64_t finger, Vec2 p) {
+    Landing landing = landingAt_ ? landingAt_(p) : Landing::Nothing;
+    bool takesOver = drivingFinger_ && landing != Landing::Nothing && drivingLanding_ != Landing::World;
+    if (drivingFinger_ && !takesOver) return;
+    queue_.push_back({takesOver ? Event::Handover : Event::Press, p});
+    drivingFinger_ = finger;
+    drivingLanding_ = landing;
+}
+
+void Input::fingerMove(int64_t finger, Vec2 p) {
+    if (drivingFinger_ == finger) moveTo(p);
+}
+
+void Input::fingerUp(int64_t finger) {
+    if (drivingFinger_ == finger) release();
+}
+
 void Input::latch() {
-    down_ = up_ = back_ = taken_ = false;
+    down_ = up_ = back_ = taken_ = cancelled_ = false;
     lastPosition_ = position_;
-    for (const Event& e : queue_) {
+    size_t i = 0;
+    for (; i < queue_.size(); ++i) {
+        Event& e = queue_[i];
+        if (e.kind == Event::Handover && held_) {
+            up_ = cancelled_ = true;
+            held_ = false;
+            e.kind = Event::Press;   // lands in the next frame, after everything sees this one's lift
+            break;
+        }
         switch (e.kind) {
-        case Event::Press: position_ = e.at; down_ = true; held_ = true; break;
+        case Event::Press: case Event::Handover: position_ = e.at; down_ = true; held_ = true; break;
         case Event::Move: position_ = e.at; break;
         case Event::Release: if (held_) { up_ = true; held_ = false; } break;
         case Event::Back: back_ = true; break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(i));
     delta_ = {position_.x - lastPosition_.x, -(position_.y - lastPosition_.y)};
 }
 

@@ -1,7 +1,10 @@
-// Pointer input: button 0 (mouse or first touch) went down or up in this frame, its screen position and the
-// movement axes "Mouse X" and "Mouse Y"; and the back key (Escape, a phone's back). Window events and the
-// scripted player both feed it.
+// Pointer input: the pointer (the mouse, or the finger that drives it) went down or up in this frame, its
+// screen position and the movement axes "Mouse X" and "Mouse Y"; and the back key (Escape, a phone's back).
+// Window events and the scripted player both feed it; fingers are sorted here into the one that drives.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 #include "platform/math.h"
@@ -16,6 +19,17 @@ public:
     void release();
     void pressBack();
 
+    // Touches, each finger by its own id. The first finger down drives the pointer. A finger that lands on a
+    // control or on something in the world takes the pointer over unless the driving finger holds something
+    // in the world (a piece): a palm resting on the screen's edge, even on a button, never blocks play. Any
+    // other finger is ignored, so it never moves what the driving finger holds.
+    void fingerDown(int64_t finger, Vec2 pixels);
+    void fingerMove(int64_t finger, Vec2 pixels);
+    void fingerUp(int64_t finger);
+    // What a press at these pixels would land on; set by the engine, which knows the controls and the world.
+    enum class Landing { Nothing, Control, World };
+    void setLandingAt(std::function<Landing(Vec2)> test) { landingAt_ = std::move(test); }
+
     // Called once at the start of each frame: turns what was fed into this frame's state.
     void latch();
     void swallowFrame();      // an overlay (a full-screen ad) takes this frame's presses
@@ -25,6 +39,7 @@ public:
     // Went down in this frame on the world, not on a control: what pieces, stars, animals and the ball read.
     bool worldPress() const { return down_ && !taken_; }
     bool buttonUp() const { return up_; }         // went up in this frame
+    bool liftCancelled() const { return cancelled_; }   // went up only because another finger took the pointer
     bool buttonHeld() const { return held_; }
     bool backPressed() const { return back_; }    // the back key went down in this frame
     Vec2 position() const { return position_; }
@@ -33,9 +48,13 @@ public:
     static constexpr float sensitivity = 0.1f;
 
 private:
-    struct Event { enum Kind { Press, Move, Release, Back } kind; Vec2 at; };
+    // Handover: the pointer lifts in this frame and lands at `at` in the next, for a finger taking it over.
+    struct Event { enum Kind { Press, Move, Release, Back, Handover } kind; Vec2 at; };
     std::vector<Event> queue_;
-    bool down_ = false, up_ = false, held_ = false, back_ = false, taken_ = false;
+    std::function<Landing(Vec2)> landingAt_;
+    std::optional<int64_t> drivingFinger_;
+    Landing drivingLanding_ = Landing::Nothing;   // what the driving finger landed on
+    bool down_ = false, up_ = false, held_ = false, back_ = false, taken_ = false, cancelled_ = false;
     Vec2 position_, lastPosition_, delta_;
 };
 

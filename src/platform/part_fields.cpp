@@ -69,6 +69,7 @@ const PartField<Control> kControl[] = {
     {"kind", enumOf<&Control::kind>(), Enum, drawn, kControlKinds},
     {"anchor", &Control::anchor, Plain, drawn},
     {"size", &Control::size, Plain, drawn},
+    {"fillsScreen", &Control::fillsScreen, Plain, drawn},
     {"image", &Control::image, Image, drawn},
     {"color", &Control::color, Plain, drawn},
     {"fill", FloatAccess<Control>{&Control::fill, &Control::setFill}, Plain, drawn},

@@ -320,6 +320,9 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererKind kind) : impl_(std::make_unique<Impl>(engine)) {
+    // A press that also gives the window focus is a press: the window system would otherwise drop a click
+    // that comes within a few milliseconds of the focus (a child's tap on a game just started).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { logLine(std::string("No video: ") + SDL_GetError()); return; }
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) logLine(std::string("No text: ") + TTF_GetError());

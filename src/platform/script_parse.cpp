@@ -125,8 +125,22 @@ void readCommand(LineReader& r, ScriptCommand& c) {
         else { c.width = *w; c.height = *h; }
     } else if (cmd == "screenshot" || cmd == "inspect") {
         c.kind = cmd == "screenshot" ? Kind::Screenshot : Kind::Inspect;
-        r.count(2, 2, cmd == "screenshot" ? "screenshot needs a file" : "inspect needs a name");
+        r.count(2, 2, cmd == "screenshot" ? "screenshot needs a file" : "inspect needs a name or *");
         if (!r.failed()) c.word = r.word(1);
+    } else if (cmd == "finger") {
+        // finger N down X Y, finger N move X Y, finger N up: one finger of a touch screen, in pixels.
+        c.kind = Kind::Finger;
+        const std::string usage = "finger needs N (1 to " + std::to_string(kScriptFingers) + ") and down X Y, move X Y or up";
+        std::optional<int> n = r.size() >= 3 ? wholeNumber(r.word(1)) : std::nullopt;
+        if (!n || *n < 1 || *n > kScriptFingers) { r.fail(usage); return; }
+        c.finger = *n;
+        c.word = r.word(2);
+        if (c.word == "up") { r.count(3, 3, usage); return; }
+        if (c.word != "down" && c.word != "move") { r.fail(usage); return; }
+        r.count(5, 5, usage);
+        if (r.failed()) return;
+        c.from = {r.word(3) + "," + r.word(4), r.point(r.word(3), r.word(4))};
+        if (!c.from.point) r.fail(usage);
     } else if (cmd == "quit") {
         c.kind = Kind::Quit;
         r.count(1, 1, "quit takes nothing");

@@ -1,5 +1,5 @@
 // Playing script commands: wait, press, move, release, tap, drag, click, hold, key, resize, screenshot, inspect,
-// quit; their lines are read and checked first (script_parse.h).
+// finger, quit; their lines are read and checked first (script_parse.h).
 // A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
 #include "platform/internal/script_player.h"
 #include <cmath>
@@ -49,6 +49,36 @@ void ScriptPlayer::resize(int width, int height) {
     frame();
 }
 
+namespace {
+
+ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+} // namespace
+
+// A control covers its rectangle (its images fill it) and its text, centred on it, wherever that reaches
+// past; a sprite its image at its scale, turned with the object (the upright box around it).
+std::optional<ScreenRect> ScriptPlayer::drawnBox(SceneObject& o) const {
+    Renderer* renderer = engine_.renderer();
+    if (Control* c = o.control()) {
+        ScreenRect r = engine_.controls().rect(o);
+        if (!renderer || c->text.empty()) return r;
+        Vec2 t = renderer->textSize(c->text, static_cast<int>(c->fontSize * engine_.view().canvasScale() + 0.5f));
+        Vec2 m = r.centre();
+        return unite(r, {m.x - t.x / 2, m.y - t.y / 2, t.x, t.y});
+    }
+    std::optional<Vec2> size = renderer && o.sprite() ? renderer->spriteSize(o) : std::nullopt;
+    if (!size) return std::nullopt;
+    float unit = engine_.view().pixelsPerUnit(), turn = o.rotation() * std::numbers::pi_v<float> / 180;
+    float w = size->x * unit, h = size->y * unit;
+    float bw = std::fabs(w * std::cos(turn)) + std::fabs(h * std::sin(turn));
+    float bh = std::fabs(w * std::sin(turn)) + std::fabs(h * std::cos(turn));
+    Vec2 m = engine_.view().worldToScreen(o.position().xy());
+    return ScreenRect{m.x - bw / 2, m.y - bh / 2, bw, bh};
+}
+
 std::string ScriptPlayer::inspect(SceneObject& o) const {
     Vec3 p = o.position(), s = o.lossyScale();
     nlohmann::json j = {{"name", o.name()}, {"tag", o.tag()}, {"active", o.activeInHierarchy()},
@@ -61,6 +91,8 @@ std::string ScriptPlayer::inspect(SceneObject& o) const {
                         {"clip", o.audio() ? nlohmann::json(o.audio()->clip) : nlohmann::json(nullptr)}};
     Vec2 px = screenPoint(o);
     j["screen"] = {px.x, px.y};
+    std::optional<ScreenRect> box = drawnBox(o);
+    j["box"] = box ? nlohmann::json{box->x, box->y, box->x + box->w, box->y + box->h} : nlohmann::json(nullptr);
     // Every field of every part, as the scene-file form writes it; a binding's target by its object's name.
     j["parts"] = writeParts(o, [](ObjRef r) { return r.get() ? nlohmann::json(r->name()) : nlohmann::json(); });
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);   // a text cut mid-character stays JSON
@@ -77,7 +109,8 @@ ScriptPlayer::Result ScriptPlayer::play(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     Input& input = engine_.input();
     auto fail = [&](std::string why) { Result r; r.ok = false; r.line = c.line; r.error = std::move(why); return r; };
-    std::optional<Vec2> from = c.kind == Kind::Wait || c.kind == Kind::Release ? std::nullopt : where(c.from);
+    bool aims = c.kind != Kind::Wait && c.kind != Kind::Release && c.kind != Kind::Finger;
+    std::optional<Vec2> from = aims ? where(c.from) : std::nullopt;
     switch (c.kind) {
     case Kind::Wait: frames(framesFor(c.seconds)); break;
     case Kind::Press:
@@ -132,7 +165,19 @@ ScriptPlayer::Result ScriptPlayer::play(const ScriptCommand& c) {
     case Kind::Screenshot:
         if (!engine_.screenshot(c.word)) return fail("could not write screenshot " + c.word);
         break;
+    case Kind::Finger:
+        if (c.word == "down") input.fingerDown(c.finger, *c.from.point);
+        else if (c.word == "move") input.fingerMove(c.finger, *c.from.point);
+        else input.fingerUp(c.finger);
+        frame();
+        break;
     case Kind::Inspect: {
+        if (c.word == "*") {
+            for (SceneObject* o : engine_.world().objects())
+                if (o->activeInHierarchy()) out_ << inspect(*o) << '\n';
+            out_.flush();
+            break;
+        }
         SceneObject* obj = engine_.world().findAny(c.word);
         if (!obj) return fail("no object \"" + c.word + "\"");
         out_ << inspect(*obj) << '\n';

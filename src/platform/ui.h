@@ -40,6 +40,7 @@ struct Control {
     bool interactable = true;   // false: ignores presses and looks disabled
     bool enabled = true;        // the control's component: false ignores presses but looks the same
     bool raycast = true;        // false: presses pass through to what lies below
+    bool fillsScreen = false;   // the rectangle is the whole window (a modal panel's backdrop); its children anchor to the window
     bool isOn = false;          // toggles; set through Controls::setToggle to fire the value-changed binding
     std::string onImage;        // toggles: drawn over the control while on
     std::string group;          // toggles of one group: one of them on at a time

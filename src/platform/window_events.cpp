@@ -2,6 +2,7 @@
 // Event positions are in window units; the engine works in the renderer's output pixels (they differ on high-DPI screens).
 #include "platform/internal/window_events.h"
 #include <SDL.h>
+#include <string_view>
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/internal/renderer.h"
@@ -31,17 +32,45 @@ void followSight(Engine& engine, const SDL_Event& e) {
     else if (shown) engine.setOutOfSight(false);
 }
 
+// Where the pointer is at a press, in window units. X11's button event carries the position of the last
+// motion SDL saw, which is stale when the pointer reached its spot without one (moved there while the window
+// was mapping, or warped): there the pointer is asked where it is.
+Vec2 pressPoint(const SDL_MouseButtonEvent& b) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Window* w = SDL_GetWindowFromID(b.windowID);
+    if (!w || !driver || std::string_view(driver) != "x11") return {float(b.x), float(b.y)};
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(w, &wx, &wy);
+    return {float(gx - wx), float(gy - wy)};
+}
+
+// Fingers go to the input by their own ids; SDL's mouse copies of a finger (SDL_TOUCH_MOUSEID) are dropped
+// where the mouse events are read, and its finger copies of the mouse (SDL_MOUSE_TOUCHID) here.
+void handleFinger(Engine& engine, const SDL_TouchFingerEvent& f, Vec2 windowPixels) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    Vec2 at{f.x * windowPixels.x, f.y * windowPixels.y};
+    if (f.type == SDL_FINGERDOWN) engine.input().fingerDown(f.fingerId, at);
+    else if (f.type == SDL_FINGERMOTION) engine.input().fingerMove(f.fingerId, at);
+    else engine.input().fingerUp(f.fingerId);
+}
+
 } // namespace
 
 void handleWindowEvent(Engine& engine, const SDL_Event& e) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     if (SDL_Window* w = SDL_GetWindowFromID(engine.renderer()->windowId())) SDL_GetWindowSize(w, &ww, &wh);
     engine.renderer()->windowSize(ow, oh);
-    auto px = [&](int x, int y) { return Vec2{float(x) * ow / ww, float(y) * oh / wh}; };
+    auto px = [&](float x, float y) { return Vec2{x * ow / ww, y * oh / wh}; };
+    auto fromMouse = [&] { return e.type == SDL_MOUSEMOTION ? e.motion.which != SDL_TOUCH_MOUSEID : e.button.which != SDL_TOUCH_MOUSEID; };
     if (e.type == SDL_QUIT) engine.quit();
-    else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) engine.input().pressAt(px(e.button.x, e.button.y));
-    else if (e.type == SDL_MOUSEMOTION) engine.input().moveTo(px(e.motion.x, e.motion.y));
-    else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) engine.input().release();
+    else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && fromMouse()) {
+        Vec2 p = pressPoint(e.button);
+        engine.input().pressAt(px(p.x, p.y));
+    } else if (e.type == SDL_MOUSEMOTION && fromMouse()) engine.input().moveTo(px(float(e.motion.x), float(e.motion.y)));
+    else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && fromMouse()) engine.input().release();
+    else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP)
+        handleFinger(engine, e.tfinger, {float(ow), float(oh)});
     else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.view().resize(ow, oh);
     else if (e.type == SDL_KEYDOWN && !e.key.repeat) handleKey(engine, e.key.keysym);
     else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)

@@ -116,6 +116,33 @@ export async function fingerDrag(page, from, to) {
   await page.waitForTimeout(400);
 }
 
+// A finger's drag while a palm rests on the screen's edge: the palm touches first (a corner or an edge's
+// middle, a different one for each drag), then the finger lands on the piece and drags it; both lift at the end.
+let palmSpot = 0;
+export async function palmDrag(page, from, to) {
+  const s = await state(page);
+  const a = named(s, from) ?? fail(`no active ${from}`), b = named(s, to) ?? fail(`no active ${to}`);
+  const { width, height } = page.viewportSize();
+  const spots = [[2, height - 2], [2, 2], [width - 2, 2], [width - 2, height - 2],
+                 [width / 2, height - 2], [2, height / 2], [width / 2, 2], [width - 2, height / 2]];
+  const [px, py] = spots[palmSpot++ % spots.length];
+  const palm = { x: px, y: py, id: 1 };
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [palm]);
+  await page.waitForTimeout(100);
+  await touch('touchStart', [palm, { x: a.x, y: a.y, id: 2 }]);
+  await page.waitForTimeout(100);
+  for (let i = 1; i <= 20; ++i) {
+    await touch('touchMove', [palm, { x: a.x + (b.x - a.x) * i / 20, y: a.y + (b.y - a.y) * i / 20, id: 2 }]);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(150);
+  await touch('touchEnd', []);
+  await cdp.detach();
+  await page.waitForTimeout(400);
+}
+
 export async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 });

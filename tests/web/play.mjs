@@ -2,14 +2,14 @@
 // the baby level piece by piece onto its outline, the canvas through three window shapes, then after a reload a
 // tap on the album must show that picture finished. Then as a phone (touch only, 915x412 at 2.625 device
 // pixels): the web app's manifest and service worker, a picture played by finger, and again after an offline
-// reload.
+// reload, every drag there made while a palm rests on a corner or an edge of the screen.
 // Usage: node play.mjs SITE_DIR [SCREENSHOT_DIR]
 import { chromium } from 'playwright-core';
 import { mkdtempSync, mkdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { byFinger, byMouse, chromiumArgs, chromiumPath, click, closeWith, closed, drag, fail, fingerDrag, inScene, named, open,
-         pieces, playPicture, serve, state, tap, toAlbum, waitFor } from './browser.mjs';
+         palmDrag, pieces, playPicture, serve, state, tap, toAlbum, waitFor } from './browser.mjs';
 
 const site = resolve(process.argv[2] ?? '../../build-web/site');
 const shots = resolve(process.argv[3] ?? join(site, '..', 'screenshots'));
@@ -47,10 +47,10 @@ async function phoneRun(browser, server) {
     await waitFor(page, 'the menu after an offline reload', inScene('menu', 'btnAlbum'), 30);
     await page.waitForTimeout(1500);
     await waitFor(page, 'the menu with nothing in the way', inScene('menu', 'btnAlbum'), 10);
-    await playPicture(page, 4, tapByFinger, fingerDrag);
+    await playPicture(page, 4, tapByFinger, palmDrag);
     await page.screenshot({ path: join(shots, 'phone-offline-finished.png') });
     if (problems.length) fail(problems.join('\n'));
-    console.log('web test: the phone (915x412, touch, 2.625 device pixels) played a picture online and one offline; manifest and service worker checked');
+    console.log('web test: the phone (915x412, touch, 2.625 device pixels) played a picture online and one offline (a palm resting on an edge), manifest and service worker checked');
   } finally {
     closeWith(byMouse);
     await context.close();

@@ -16,6 +16,8 @@ constexpr int kMaxWindowSide = 16384;
 constexpr double kMaxScriptSeconds = 4 * 3600;
 // Points given in pixels stay within this many window sizes of the window's corner, either way.
 constexpr float kScriptReach = 4;
+// Fingers a script may touch with: `finger N ...` names them 1 to this.
+constexpr int kScriptFingers = 5;
 
 // Where a command acts: an object or control by name (found when the command runs), or a point in pixels.
 struct ScriptTarget {
@@ -24,13 +26,14 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Hold, Key, Resize, Screenshot, Inspect, Quit };
+    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Hold, Key, Resize, Screenshot, Inspect, Finger, Quit };
     Kind kind = Kind::Quit;
-    ScriptTarget from, to;           // press, move, tap, click, hold: `from`; drag: both
+    ScriptTarget from, to;           // press, move, tap, click, hold, finger down and move: `from`; drag: both
     std::optional<Vec2> lastMove;    // release X Y: a flick
     double seconds = 0;              // wait, hold, drag
     int width = 0, height = 0;       // resize
-    std::string word;                // key name, screenshot file, inspected name
+    std::string word;                // key name, screenshot file, inspected name (or "*"), finger action
+    int finger = 0;                  // finger: 1 to kScriptFingers
     int line = 0;                    // 1-based line in the script
 };
 

@@ -35,6 +35,8 @@ public:
     void frames(int n);                                    // advance n frames with no new input
     std::optional<Vec2> pointOf(std::string_view target) const;   // object or control centre, or "X,Y"
     std::string inspect(SceneObject& obj) const;
+    // The drawn extent in window pixels: a control's rectangle and text, a sprite's image; none for neither.
+    std::optional<ScreenRect> drawnBox(SceneObject& obj) const;
     Vec2 screenPoint(SceneObject& obj) const;              // centre in window pixels, world object or control
     void resize(int width, int height);                    // the window changes size, then one frame
 
