@@ -18,6 +18,8 @@ public:
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
     static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
     static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 1};   // the tint of a piece picked up by a tap
+    static constexpr float wiggleSeconds = 0.4f;   // a piece let go off its place shakes its head this long...
+    static constexpr float wiggleReach = 0.06f;    // ...this far to each side (world units), three times
 
     void awake() override;
     void onEnable() override;
@@ -47,6 +49,7 @@ public:
     const std::string& finishedKey() const { return finishedKey_; }
     const std::string& lastStarPieceKey() const { return lastStarPieceKey_; }
     sj::ObjRef heldPiece() const { return heldPiece_; }
+    sj::ObjRef wigglingPiece() const { return wiggle_.piece; }
     const std::vector<sj::ObjRef>& pieces() const { return pieces_; }
     int slotOf(int piece) const { return slotOfPiece_.at(static_cast<size_t>(piece)); }
     sj::Vec2 previewScale() const { return previewScale_; }   // (0, 0): the template sets none
@@ -66,6 +69,8 @@ private:
     bool onOwnHome(int piece, sj::Vec2 world) const;
     void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);
+    void answerWrongDrop(sj::SceneObject& piece);
+    void stepWiggle();
     sj::Routine goAutoNext();
     sj::Vec2 pointerWorld() const;
 
@@ -93,4 +98,9 @@ private:
     std::string finishedKey_;
     std::string lastStarPieceKey_;
     sj::ObjRef heldPiece_;
+    struct Wiggle {
+        sj::ObjRef piece;
+        sj::Vec2 rest;        // where it was let go, and where the wiggle leaves it
+        float elapsed = 0;
+    } wiggle_;
 };

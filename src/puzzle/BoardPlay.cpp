@@ -17,6 +17,7 @@
 sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void Board::update() {
+    stepWiggle();
     if (engine().input().worldPress()) press();
     if (engine().input().buttonUp() && heldPiece_) release();
 }
@@ -37,6 +38,8 @@ void Board::press() {
 }
 
 void Board::grab(sj::SceneObject& piece) {
+    if (wiggle_.piece == sj::ObjRef(&piece)) wiggle_ = {};
+    GameSounds::current().play(&GameSounds::piecePicked);
     heldPiece_ = &piece;
     pressedAt_ = engine().input().position();
     piece.setLocalScale(sj::Vec2{1, 1});
@@ -74,6 +77,7 @@ void Board::setDownLoose(sj::SceneObject& held) {
     held.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
     keepInPlayArea(held);
     heldPiece_ = {};
+    answerWrongDrop(held);
 }
 
 // A press and release that stayed within a small slide of each other: a tap, not a drag.

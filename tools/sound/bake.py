@@ -22,6 +22,7 @@ TOTAL_BYTES = 2 * 1024 * 1024  # all the game's sound together
 EFFECT_LOUDNESS_DB = -16.0     # loudest 50 ms of every effect: one gentle common level
 PRAISE_LOUDNESS_DB = -12.0     # the praise starts with the fanfare: as loud as its peaks allow...
 FANFARE_LOUDNESS_DB = -19.0    # ...and the fanfare a little under the other effects, so the praise is clear over it
+SOFT_LOUDNESS_DB = -19.0       # the answers to every try (pick-up, wrong drop) come often: a little under the rest
 TUNE_LOUDNESS_DB = -24.0       # average level of the tunes, which play under the effects
 PEAK_CEILING_DB = -3.0
 FADE_IN_SECONDS = 0.015        # no effect starts with a hard edge
@@ -46,6 +47,8 @@ class Tune:
 SOUNDS = {name: Effect(make) for name, make in effects.RECIPES.items()}
 SOUNDS["endAll"].budget = FANFARE_SECONDS
 SOUNDS["endAll"].loudness = FANFARE_LOUDNESS_DB
+for name in ("pop", "notThere"):
+    SOUNDS[name].loudness = SOFT_LOUDNESS_DB
 for language in effects.PRAISE:
     SOUNDS[f"praise_{language}"].loudness = PRAISE_LOUDNESS_DB
 SOUNDS["muzyka1"] = Tune(songs.sunny_walk())

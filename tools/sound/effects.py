@@ -66,6 +66,27 @@ def knock(work):
     return out
 
 
+def pop(work):
+    """pop: the soft bubble a piece makes when a finger picks it up, a quick upward blip that dies at once."""
+    out = work / "pop.wav"
+    synth(out, "synth", "0.16", "sine", "520:1500", "sine", "1040:3000", "remix", "-",
+          "fade", "q", "0.003", "0.16", "0.13", "vol", "0.6")
+    return out
+
+
+def not_there(work):
+    """notThere: a soft, friendly "hm-hm", two round notes stepping down, for a piece let go off its place."""
+    notes = []
+    for i, (freq, delay) in enumerate([(784, 0.0), (659, 0.17)]):
+        note = work / f"note{i}.wav"
+        synth(note, "synth", "0.2", "triangle", freq, "sine", freq * 2, "remix", "-",
+              "fade", "q", "0.01", "0.2", "0.15", "vol", "0.5", "pad", delay)
+        notes.append(note)
+    out = work / "notThere.wav"
+    sox(notes, out, "reverb", "20", mix=True)
+    return out
+
+
 def call(work, name, *pieces):
     """An animal call: sox synth pieces (each a list of arguments after "synth") laid one after another."""
     parts = []
@@ -154,5 +175,7 @@ RECIPES = {
     "sheep": sheep,
     "crow": crow,
     "ball": knock,
+    "pop": pop,
+    "notThere": not_there,
     "puzelStar": jingle(songs.star_flight()),
 }

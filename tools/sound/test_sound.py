@@ -160,7 +160,7 @@ class Judging(unittest.TestCase):
 class SoundSet(unittest.TestCase):
     def test_the_game_gets_exactly_its_sounds_with_the_praise_in_seven_languages(self):
         expected = {"endAll", "oneOK", "melody2", "starHit", "cat", "dog", "monkey", "sheep", "crow",
-                    "ball", "puzelStar", "muzyka1", "muzyka2"}
+                    "ball", "puzelStar", "pop", "notThere", "muzyka1", "muzyka2"}
         expected |= {f"praise_{language}" for language in ("en", "de", "fr", "es", "it", "pl", "pt")}
         self.assertEqual(set(bake.SOUNDS), expected)
         for name, sound in bake.SOUNDS.items():
