@@ -64,6 +64,7 @@ inline constexpr std::string_view ratingStarts = "lpUruchomienPuzzle110";// star
 inline constexpr std::string_view rated = "bylaOcenaPuzzle110";          // present: never ask to rate again
 inline constexpr std::string_view privacyHidden = "PrivasyShow";         // present: the privacy panel stays hidden
 inline constexpr std::string_view easyTouch = "easyTouchPuzzle110";      // present: a tap picks a piece up
+inline constexpr std::string_view boardInProgress = "boardInProgressPuzzle110";   // the unfinished board's placed pieces
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
 inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }

@@ -41,6 +41,7 @@ void PictureBrowser::show(int picture) {
     hideAnimals();
     Board::current().retire();
     sj::SceneObject* board = engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
+    if (Board* shown = board ? board->get<Board>() : nullptr) shown->resume(picture);
     sj::Sprite* sprite = preview_->sprite();
     if (!sprite) throw sj::NullReference("the preview \"" + std::string(objects::preview) + "\" has no sprite");
     sprite->image = elementOf(previews_, picture, "previews").image;
@@ -97,7 +98,10 @@ void PictureBrowser::enableExitButtons() { switchButtons({&menuButton_, &albumBu
 void PictureBrowser::lockPictureButtons() { setInteractable({&backButton_, &randomButton_, &nextButton_}, false); }
 void PictureBrowser::unlockPictureButtons() { setInteractable({&nextButton_, &backButton_, &randomButton_}, true); }
 
-void PictureBrowser::restartScene() { loadScene(activeSceneName()); }
+void PictureBrowser::restartScene() {
+    Board::current().forgetProgress();   // the restart button starts the picture over
+    loadScene(activeSceneName());
+}
 
 void PictureBrowser::reflect(sj::ClassBuilder<PictureBrowser>& reg) {
     reg.field("animals", &PictureBrowser::animals)

@@ -29,6 +29,9 @@ public:
 
     void retire();   // hands over to the next board: shows the shared objects again, then goes
     void finish();   // the reward for a finished board
+    // The board shows picture n: the pieces stored as home for it at this level go home again.
+    void resume(int picture);
+    void forgetProgress();   // the board starts over, or is done with: nothing of it is kept
     static void reflect(sj::ClassBuilder<Board>& reg);
 
     // Told by the piece triggers and the star-puzzle star.
@@ -63,6 +66,8 @@ private:
     void grab(sj::SceneObject& piece);
     void release();
     void placeHeldPiece(sj::SceneObject& held);
+    void putHome(sj::SceneObject& piece, int home);
+    void saveProgress();
     void setDownLoose(sj::SceneObject& held);
     bool wasTap() const;
     void putDownTapped();
@@ -87,6 +92,8 @@ private:
 
     int pieceCount_ = 5;
     int placedCount_ = 0;
+    unsigned placed_ = 0;   // bit k: target piece k is home
+    int picture_ = -1;      // the picture this board shows, once the browser has said (-1: not said)
     int lastTriggeredPiece_ = noPiece;
     bool heldPieceOnTarget_ = false;
     int starPiece_ = 0;

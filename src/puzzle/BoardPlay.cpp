@@ -128,15 +128,21 @@ void Board::placeHeldPiece(sj::SceneObject& held) {
     sj::Vec2 home = elementOf(homePositions_, lastTriggeredPiece_, "homePositions");
     placedEffect_->setActive(true);
     placedEffect_->setLocalPosition({home.x, home.y, 0});
-    held.setLocalPosition({home.x, home.y, 0});
-    held.colliderOrThrow().enabled = false;
-    held.setLocalScale(elementOf(homeScales_, lastTriggeredPiece_, "homeScales"));
-    held.spriteOrThrow().order = placedOrder;
     heldPiece_ = {};
-    ++placedCount_;
-    if (placedCount_ < counts::piecesToFinish) return;
+    putHome(held, lastTriggeredPiece_);
+    if (placedCount_ < counts::piecesToFinish) { saveProgress(); return; }
     sj::SceneObject* shadow = find(objects::shadow);
     if (!shadow) throw sj::NullReference("no active object \"" + std::string(objects::shadow) + "\" on " + object().name());
     shadow->setActive(false);
     finish();
+}
+
+void Board::putHome(sj::SceneObject& piece, int home) {
+    sj::Vec2 at = elementOf(homePositions_, home, "homePositions");
+    piece.setLocalPosition({at.x, at.y, 0});
+    piece.colliderOrThrow().enabled = false;
+    piece.setLocalScale(elementOf(homeScales_, home, "homeScales"));
+    piece.spriteOrThrow().order = placedOrder;
+    placed_ |= 1u << home;
+    ++placedCount_;
 }

@@ -21,6 +21,7 @@ void Board::finish() {
     endEffects_[endEffect_]->setActive(true);
     fullPicture_->setActive(true);
     prefs().setInt(finishedKey_, 1);
+    forgetProgress();
     BoardHost::current().drawAnimal();
     if (automatic_) startRoutine("goAutoNext");
 }

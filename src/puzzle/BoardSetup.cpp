@@ -28,6 +28,7 @@ void Board::onEnable() {
     finishedKey_ = keys::finishedBoard(object().name());
     pieceCount_ = readLevel();
     placedCount_ = 0;
+    placed_ = 0;
     lastTriggeredPiece_ = noPiece;
     scatterPieces();
 }
@@ -95,6 +96,7 @@ void Board::start() {
 }
 
 void Board::retire() {
+    if (placedCount_ > 0) forgetProgress();   // skipped or replaced: the next board of it starts fresh
     fullPicture_->setActive(false);
     starGroup_->setActive(true);
     for (sj::ObjRef& fx : endEffects_) fx->setActive(true);
