@@ -83,3 +83,55 @@ TEST(TryFeedback, APieceTakenAgainWhileItWigglesFollowsTheFinger) {
     EXPECT_EQ(Board::current().placedCount(), 1);
     EXPECT_FALSE(Board::current().wigglingPiece());
 }
+
+namespace {
+// How many times the outline of target k rises clearly into view over the next `seconds`.
+int outlinePulses(Game& game, int k, double seconds) {
+    sj::SceneObject& target = game.get("trig" + std::to_string(k));
+    int pulses = 0;
+    bool up = false;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        game.frames(1);
+        const sj::Sprite* s = target.sprite();
+        bool seen = s && s->enabled && s->color.a > 0.3f;
+        pulses += seen && !up;
+        up = seen;
+    }
+    return pulses;
+}
+} // namespace
+
+TEST(TryFeedback, TwoMissesOfAPieceMakeItsOwnOutlinePulseTwice) {
+    Game game({.scene = "gra", .seed = 8});
+    game.frames(1);
+    game.drag("piece1", "trig3");
+    EXPECT_EQ(outlinePulses(game, 1, 1.5), 0) << "one miss is not yet a hint";
+    game.drag("piece2", "trig4");
+    game.drag("piece1", "trig0");
+    EXPECT_EQ(Board::current().pulsingOutline(), 1);
+    EXPECT_EQ(outlinePulses(game, 1, 1.5), 2);
+    for (int k : {0, 2, 3, 4}) EXPECT_EQ(outlinePulses(game, k, 0.1), 0) << "outline " << k;
+    EXPECT_EQ(Board::current().pulsingOutline(), -1);
+    const sj::Sprite* outline = game.get("trig1").sprite();
+    EXPECT_TRUE(outline && !outline->enabled) << "the outline stays out of sight between pulses";
+}
+
+TEST(TryFeedback, TwentySecondsWithoutACorrectDropMakeAnUnplacedOutlinePulse) {
+    Game game({.scene = "gra", .seed = 8});
+    game.frames(1);
+    game.drag("piece0", "trig0");
+    game.wait(15);
+    game.drag("piece1", "trig1");   // a correct drop starts the twenty seconds again
+    game.wait(15);
+    EXPECT_EQ(Board::current().pulsingOutline(), -1);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(outlinePulses(game, k, 0.05), 0) << "outline " << k;
+    game.wait(4);
+    EXPECT_EQ(Board::current().pulsingOutline(), -1);
+    int pulsing = -1;
+    for (int frame = 0; frame < 90 && pulsing < 0; ++frame) {
+        game.frames(1);
+        pulsing = Board::current().pulsingOutline();
+    }
+    ASSERT_GE(pulsing, 2) << "no outline pulsed, or a placed piece's one";
+    EXPECT_EQ(outlinePulses(game, pulsing, 1.3), 2);
+}

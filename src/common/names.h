@@ -39,6 +39,7 @@ inline constexpr std::string_view newPictureEffect = "Fx_NewImage";
 inline constexpr std::string_view placedEffect = "Fx_OK";            // the sparkle of a correct drop
 inline constexpr std::string_view fullPicture = "obrazek_all";       // a board's whole picture
 inline constexpr std::string_view shadow = "obrazek_cien";           // a board's shadow outline
+inline constexpr std::string_view pickedGlow = "pickedGlow";        // the halo of a piece picked up by a tap
 inline constexpr std::string_view preview = "podglad0";              // the browser's preview of the picture
 inline constexpr std::string_view music = "gameMusic";               // the scene-persistent music object
 } // namespace objects

@@ -6,6 +6,7 @@
 #include <vector>
 #include "platform/registry.h"
 #include "common/Current.h"
+#include "common/names.h"
 
 class Board : public sj::Component {
 public:
@@ -17,9 +18,15 @@ public:
     static constexpr double autoNextDelay = 9.0;
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
     static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
-    static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 1};   // the tint of a piece picked up by a tap
+    static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 0.75f};   // the halo around a piece picked up by a tap
+    static constexpr float glowScale = 1.12f;                             // how far the halo reaches past the piece
     static constexpr float wiggleSeconds = 0.4f;   // a piece let go off its place shakes its head this long...
     static constexpr float wiggleReach = 0.06f;    // ...this far to each side (world units), three times
+    static constexpr int wrongDropsForHint = 2;    // this many misses of one piece make its outline pulse
+    static constexpr float idleHintSeconds = 20;   // this long without a correct drop makes an outline pulse
+    static constexpr float pulseSeconds = 1.2f;    // an outline's two pulses
+    static constexpr float pulseGlow = 0.55f;      // the outline's opacity at the top of a pulse
+    static constexpr int outlineOrder = 1;         // over the shadow, under every piece
 
     void awake() override;
     void onEnable() override;
@@ -53,6 +60,7 @@ public:
     const std::string& lastStarPieceKey() const { return lastStarPieceKey_; }
     sj::ObjRef heldPiece() const { return heldPiece_; }
     sj::ObjRef wigglingPiece() const { return wiggle_.piece; }
+    int pulsingOutline() const { return pulse_.target; }   // the target whose outline pulses, or -1
     const std::vector<sj::ObjRef>& pieces() const { return pieces_; }
     int slotOf(int piece) const { return slotOfPiece_.at(static_cast<size_t>(piece)); }
     sj::Vec2 previewScale() const { return previewScale_; }   // (0, 0): the template sets none
@@ -76,6 +84,11 @@ private:
     void rewardTaps(sj::SceneObject& hit);
     void answerWrongDrop(sj::SceneObject& piece);
     void stepWiggle();
+    void stepHints();
+    void pulseOutline(int target);
+    void stepPulse();
+    void showGlow(sj::SceneObject& piece);
+    void hideGlow();
     sj::Routine goAutoNext();
     sj::Vec2 pointerWorld() const;
 
@@ -105,9 +118,16 @@ private:
     std::string finishedKey_;
     std::string lastStarPieceKey_;
     sj::ObjRef heldPiece_;
+    sj::ObjRef glow_;   // the halo of the piece picked up by a tap
     struct Wiggle {
         sj::ObjRef piece;
         sj::Vec2 rest;        // where it was let go, and where the wiggle leaves it
         float elapsed = 0;
     } wiggle_;
+    std::array<int, counts::piecesToFinish> wrongDrops_{};   // misses of each target piece
+    float sinceCorrectDrop_ = 0;
+    struct Pulse {
+        int target = -1;
+        float elapsed = 0;
+    } pulse_;
 };

@@ -18,6 +18,7 @@ sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engi
 
 void Board::update() {
     stepWiggle();
+    stepHints();
     if (engine().input().worldPress()) press();
     if (engine().input().buttonUp() && heldPiece_) release();
 }
@@ -61,7 +62,7 @@ void Board::fixedUpdate() {
 void Board::release() {
     if (easyTouch_ && !heldPieceOnTarget_ && wasTap()) {
         pickedByTap_ = true;   // it waits, big and glowing, for the tap that puts it down; the buttons stay off
-        heldPiece_->spriteOrThrow().color = pickedGlow;
+        showGlow(*heldPiece_);
         return;
     }
     if (automatic_) BoardHost::current().enableExitButtons();
@@ -91,7 +92,7 @@ bool Board::wasTap() const {
 void Board::putDownTapped() {
     sj::SceneObject& held = *heldPiece_;
     pickedByTap_ = false;
-    held.spriteOrThrow().color = sj::Color{};
+    hideGlow();
     if (automatic_) BoardHost::current().enableExitButtons();
     else BoardHost::current().enableAllButtons();
     sj::Vec2 at = pointerWorld();
@@ -129,6 +130,7 @@ void Board::placeHeldPiece(sj::SceneObject& held) {
     placedEffect_->setActive(true);
     placedEffect_->setLocalPosition({home.x, home.y, 0});
     heldPiece_ = {};
+    sinceCorrectDrop_ = 0;
     putHome(held, lastTriggeredPiece_);
     if (placedCount_ < counts::piecesToFinish) { saveProgress(); return; }
     sj::SceneObject* shadow = find(objects::shadow);

@@ -29,6 +29,9 @@ void Board::onEnable() {
     pieceCount_ = readLevel();
     placedCount_ = 0;
     placed_ = 0;
+    wrongDrops_ = {};
+    sinceCorrectDrop_ = 0;
+    pulse_ = {};
     lastTriggeredPiece_ = noPiece;
     scatterPieces();
 }
