@@ -16,6 +16,7 @@ public:
     static constexpr float scatteredScale = 0.66f;
     static constexpr int heldOrder = 5, looseOrder = 4, placedOrder = 3;
     static constexpr double autoNextDelay = 9.0;
+    static constexpr double nextInviteDelay = 5.0;   // without automatic mode: the next button asks to be pressed
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
     static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
     static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 0.75f};   // the halo around a piece picked up by a tap
@@ -27,6 +28,7 @@ public:
     static constexpr float pulseSeconds = 1.2f;    // an outline's two pulses
     static constexpr float pulseGlow = 0.55f;      // the outline's opacity at the top of a pulse
     static constexpr int outlineOrder = 1;         // over the shadow, under every piece
+    static constexpr float appearSeconds = 0.3f;   // a new picture's board fades in this long
 
     void awake() override;
     void onEnable() override;
@@ -39,6 +41,7 @@ public:
     // The board shows picture n: the pieces stored as home for it at this level go home again.
     void resume(int picture);
     void forgetProgress();   // the board starts over, or is done with: nothing of it is kept
+    void easeIn();           // after a picture change: the board's look fades in
     static void reflect(sj::ClassBuilder<Board>& reg);
 
     // Told by the piece triggers and the star-puzzle star.
@@ -87,9 +90,12 @@ private:
     void stepHints();
     void pulseOutline(int target);
     void stepPulse();
+    void stepAppear();
+    void showOpacity(float opacity);
     void showGlow(sj::SceneObject& piece);
     void hideGlow();
     sj::Routine goAutoNext();
+    sj::Routine inviteNext();
     sj::Vec2 pointerWorld() const;
 
     // Filled by the picture template.
@@ -130,4 +136,5 @@ private:
         int target = -1;
         float elapsed = 0;
     } pulse_;
+    float appearFor_ = -1;   // seconds into the ease-in, or -1 when the board is fully shown
 };

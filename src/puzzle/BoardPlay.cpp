@@ -17,6 +17,7 @@
 sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void Board::update() {
+    stepAppear();
     stepWiggle();
     stepHints();
     if (engine().input().worldPress()) press();

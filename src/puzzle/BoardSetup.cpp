@@ -111,7 +111,7 @@ void Board::retire() {
 void Board::reflect(sj::ClassBuilder<Board>& reg) {
     reg.field("pieces", &Board::pieces_).field("targets", &Board::targets_).field("pieceTriggers", &Board::pieceTriggers_)
         .field("previewScale", &Board::previewScale_);
-    reg.routine("goAutoNext", &Board::goAutoNext);
+    reg.routine("goAutoNext", &Board::goAutoNext).routine("inviteNext", &Board::inviteNext);
 }
 
 SJ_REGISTER(Board)
