@@ -57,11 +57,12 @@ def sparkle(work):
 
 
 def knock(work):
-    """ball: a bright wooden "tock" with a short rubbery glide, its energy well above 400 Hz for small speakers."""
+    """ball: a bright wooden "tock" with a short rubbery glide, its energy well above 400 Hz for small speakers;
+    the tap of its click is kept light, so its first few milliseconds are no louder than the other effects."""
     body, click, out = work / "body.wav", work / "click.wav", work / "knock.wav"
     synth(body, "synth", "0.28", "sine", "1250:620", "sine", "2500:1240", "remix", "-",
           "fade", "q", "0.002", "0.28", "0.24")
-    synth(click, "synth", "0.03", "pinknoise", "fade", "q", "0.001", "0.03", "0.028", "sinc", "1500-5000", "vol", "0.7")
+    synth(click, "synth", "0.03", "pinknoise", "fade", "q", "0.001", "0.03", "0.028", "sinc", "1500-5000", "vol", "0.35")
     sox([body, click], out, "tremolo", "18", "25", mix=True)
     return out
 

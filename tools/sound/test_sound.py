@@ -106,8 +106,8 @@ class Tunes(unittest.TestCase):
                     self.assertTrue(all(0 <= n.start and n.start + n.length <= song.beats for n in part.notes))
 
 
-def stats(seconds=1.0, peak=-6.0, loudest=-16.0, samples=None):
-    return audio.Stats(peak, -20.0, loudest, seconds, samples or round(seconds * audio.RATE))
+def stats(seconds=1.0, peak=-6.0, loudest=-16.0, samples=None, click=-15.0):
+    return audio.Stats(peak, -20.0, loudest, seconds, samples or round(seconds * audio.RATE), click)
 
 
 class Judging(unittest.TestCase):
@@ -124,6 +124,9 @@ class Judging(unittest.TestCase):
             ("two faults", stats(seconds=3, peak=0.0), {}, ["budget", "clip"]),
             ("too low for a phone", stats(), {"phone_share": 0.3}, ["phone speaker"]),
             ("phone speaker plays it", stats(), {"phone_share": 0.6}, []),
+            ("sharp click over the level", stats(click=-10.0), {"loudness": -16.0}, ["short click"]),
+            ("click within the headroom", stats(click=-13.5), {"loudness": -16.0}, []),
+            ("a tune has no effect level", stats(click=-5.0), {}, []),
         ]
         for label, measured, extra, words in cases:
             with self.subTest(label):
