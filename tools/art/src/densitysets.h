@@ -1,7 +1,7 @@
 // The density sets the bake writes: every image once per set, under the set's folder, drawn at the set's
 // density; interface art is drawn at its largest on-screen size, which controls stretch it to.
 #pragma once
-#include "platform/image_set.h"
+#include "platform/internal/image_set.h"
 
 #include <functional>
 #include <string>
