@@ -66,7 +66,14 @@ TEST(EasyTouch, APickedPieceWaitsBigWithTheButtonsOffAndATapElsewhereSetsItDownL
     game.tap(piece(2));
     sj::SceneObject& p = game.get(piece(2));
     EXPECT_EQ(p.localScale().x, 1.0f) << "it grows to full size";
-    EXPECT_EQ(p.sprite()->color, Board::pickedGlow) << "and glows";
+    EXPECT_EQ(p.sprite()->color, sj::Color{}) << "it keeps its own colours";
+    sj::SceneObject* glow = game.find("pickedGlow");
+    ASSERT_TRUE(glow) << "and glows";
+    EXPECT_EQ(glow->parent(), &p);
+    EXPECT_GT(glow->lossyScale().x, p.lossyScale().x) << "the glow reaches past the piece";
+    EXPECT_EQ(glow->sprite()->image, p.sprite()->image);
+    EXPECT_LT(glow->sprite()->order, p.sprite()->order) << "the glow lies under the piece";
+    EXPECT_LT(glow->sprite()->color.a, 1.0f);
     EXPECT_FALSE(game.get("btnNext").control()->enabled) << "the buttons behave as while a piece is held";
     sj::Vec2 waitsAt = p.position().xy();
     game.frames(30);
@@ -81,6 +88,8 @@ TEST(EasyTouch, APickedPieceWaitsBigWithTheButtonsOffAndATapElsewhereSetsItDownL
     EXPECT_EQ(p.sprite()->color, sj::Color{});
     EXPECT_LT((p.position().xy() - spot).length(), 0.05f) << "right where the tap was";
     EXPECT_TRUE(game.get("btnNext").control()->enabled);
+    game.frames(1);
+    EXPECT_FALSE(game.find("pickedGlow")) << "the glow goes when the piece is set down";
 }
 
 TEST(EasyTouch, DraggingStillPlacesAPiece) {

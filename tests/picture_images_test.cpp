@@ -53,6 +53,7 @@ TEST(PictureImages, APictureReachedByTheButtonsDrawsAsInAFreshGame) {
     played.engine().draw();
     played.click("btnNext");
     ASSERT_EQ(PictureBrowser::current().picture(), 7);
+    played.wait(0.4);   // the changed picture's look has eased in
     std::vector<uint32_t> afterChanges = pictureImagesAlone(played, "played");
 
     Game fresh(gameOn(7));

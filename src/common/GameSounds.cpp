@@ -36,7 +36,8 @@ void GameSounds::play(sj::ObjRef GameSounds::*source) { engine().audio().play(*(
 void GameSounds::reflect(sj::ClassBuilder<GameSounds>& reg) {
     reg.field("finished", &GameSounds::finished).field("piecePlaced", &GameSounds::piecePlaced)
         .field("praise", &GameSounds::praise).field("ballKnock", &GameSounds::ballKnock)
-        .field("starPiece", &GameSounds::starPiece).field("mutedWhenOff", &GameSounds::mutedWhenOff);
+        .field("starPiece", &GameSounds::starPiece).field("piecePicked", &GameSounds::piecePicked)
+        .field("wrongDrop", &GameSounds::wrongDrop).field("mutedWhenOff", &GameSounds::mutedWhenOff);
 }
 
 SJ_REGISTER(GameSounds)

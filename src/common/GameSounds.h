@@ -21,6 +21,7 @@ public:
     static std::string praiseClip(const std::vector<std::string>& preferred);
 
     sj::ObjRef finished, piecePlaced, praise, ballKnock, starPiece;
+    sj::ObjRef piecePicked, wrongDrop;   // the answers to every try: a finger takes a piece, a piece misses its place
     std::vector<sj::ObjRef> mutedWhenOff;   // the scene's sources that the effects switch silences
     bool effectsOn = true;
 

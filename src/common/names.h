@@ -39,6 +39,7 @@ inline constexpr std::string_view newPictureEffect = "Fx_NewImage";
 inline constexpr std::string_view placedEffect = "Fx_OK";            // the sparkle of a correct drop
 inline constexpr std::string_view fullPicture = "obrazek_all";       // a board's whole picture
 inline constexpr std::string_view shadow = "obrazek_cien";           // a board's shadow outline
+inline constexpr std::string_view pickedGlow = "pickedGlow";        // the halo of a piece picked up by a tap
 inline constexpr std::string_view preview = "podglad0";              // the browser's preview of the picture
 inline constexpr std::string_view music = "gameMusic";               // the scene-persistent music object
 } // namespace objects
@@ -64,6 +65,7 @@ inline constexpr std::string_view ratingStarts = "lpUruchomienPuzzle110";// star
 inline constexpr std::string_view rated = "bylaOcenaPuzzle110";          // present: never ask to rate again
 inline constexpr std::string_view privacyHidden = "PrivasyShow";         // present: the privacy panel stays hidden
 inline constexpr std::string_view easyTouch = "easyTouchPuzzle110";      // present: a tap picks a piece up
+inline constexpr std::string_view boardInProgress = "boardInProgressPuzzle110";   // the unfinished board's placed pieces
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
 inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }

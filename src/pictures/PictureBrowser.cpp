@@ -1,6 +1,8 @@
 // The browser's picture road: the start picture, the three ways to change it, the hand-over from the old
 // board to a fresh clone, the preview with its scale, the renewed background and the stored number.
 #include "pictures/PictureBrowser.h"
+#include <cmath>
+#include <numbers>
 #include "decor/TiledBackground.h"
 #include "common/names.h"
 #include "platform/engine.h"
@@ -29,18 +31,46 @@ int PictureBrowser::storedPicture() const {
 
 void PictureBrowser::start() { show(picture_); }
 
-void PictureBrowser::nextPicture() { show(picture_ == counts::lastPicture ? 0 : picture_ + 1); }
-void PictureBrowser::previousPicture() { show(picture_ == 0 ? counts::lastPicture : picture_ - 1); }
-void PictureBrowser::randomPicture() { show(engine().random().range(0, counts::lastPicture)); }
+// After a finish without automatic mode the next button swells and settles, gently, until a picture change.
+void PictureBrowser::inviteNext() {
+    if (!inviting_) nextRestScale_ = nextButton_->localScale();
+    inviting_ = true;
+    invitedFor_ = 0;
+}
+
+void PictureBrowser::update() {
+    if (!inviting_) return;
+    invitedFor_ += engine().deltaTime();
+    float wave = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * invitedFor_ / invitePeriod);
+    float grow = 1 + inviteSwell * wave;
+    nextButton_->setLocalScale(sj::Vec3{nextRestScale_.x * grow, nextRestScale_.y * grow, nextRestScale_.z});
+}
+
+void PictureBrowser::stopInviting() {
+    if (inviting_) nextButton_->setLocalScale(nextRestScale_);
+    inviting_ = false;
+}
+
+void PictureBrowser::nextPicture() { changeTo(picture_ == counts::lastPicture ? 0 : picture_ + 1); }
+void PictureBrowser::previousPicture() { changeTo(picture_ == 0 ? counts::lastPicture : picture_ - 1); }
+void PictureBrowser::randomPicture() { changeTo(engine().random().range(0, counts::lastPicture)); }
+
+// A change from one picture to another: the new board is there in the same frame, and its look eases in.
+void PictureBrowser::changeTo(int picture) {
+    show(picture);
+    Board::current().easeIn();
+}
 
 // The hand-over: the board on screen retires and the new one is cloned in the same frame; then the
 // preview, the background and the stored number follow the new picture. The new board's and the preview's
 // images begin to decode as soon as they are named, beside the background's rebuild and the store's write.
 void PictureBrowser::show(int picture) {
     picture_ = picture;
+    stopInviting();
     hideAnimals();
     Board::current().retire();
     sj::SceneObject* board = engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
+    if (Board* shown = board ? board->get<Board>() : nullptr) shown->resume(picture);
     sj::Sprite* sprite = preview_->sprite();
     if (!sprite) throw sj::NullReference("the preview \"" + std::string(objects::preview) + "\" has no sprite");
     sprite->image = elementOf(previews_, picture, "previews").image;
@@ -97,7 +127,10 @@ void PictureBrowser::enableExitButtons() { switchButtons({&menuButton_, &albumBu
 void PictureBrowser::lockPictureButtons() { setInteractable({&backButton_, &randomButton_, &nextButton_}, false); }
 void PictureBrowser::unlockPictureButtons() { setInteractable({&nextButton_, &backButton_, &randomButton_}, true); }
 
-void PictureBrowser::restartScene() { loadScene(activeSceneName()); }
+void PictureBrowser::restartScene() {
+    Board::current().forgetProgress();   // the restart button starts the picture over
+    loadScene(activeSceneName());
+}
 
 void PictureBrowser::reflect(sj::ClassBuilder<PictureBrowser>& reg) {
     reg.field("animals", &PictureBrowser::animals)

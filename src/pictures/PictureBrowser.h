@@ -15,10 +15,12 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
 
     void nextPicture();
     void previousPicture();
     void randomPicture() override;
+    void inviteNext() override;
     void drawAnimal() override;
     void disableAllButtons() override;
     void enableAllButtons() override;
@@ -31,19 +33,28 @@ public:
 
     int picture() const { return picture_; }
     int animalDraw() const { return animalDraw_; }             // 0: an animal came out
+    bool invitingNext() const { return inviting_; }
+
+    static constexpr float invitePeriod = 1.4f;   // one gentle swell of the next button, in seconds
+    static constexpr float inviteSwell = 0.12f;   // how much larger it grows at the top of a swell
 
     std::vector<sj::ObjRef> animals;   // the reward animals, set with the scene
 
 private:
     void show(int picture);
+    void changeTo(int picture);
     void showPreviewScale(const sj::SceneObject* board);
     void hideAnimals();
+    void stopInviting();
     int storedPicture() const;
     void switchButtons(std::initializer_list<sj::ObjRef*> buttons, bool on);
     void setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on);
 
     int picture_ = 0;
     int animalDraw_ = 0;
+    bool inviting_ = false;
+    float invitedFor_ = 0;
+    sj::Vec3 nextRestScale_{1, 1, 1};
     bool useTestPicture_ = false;   // a scene for trying one picture starts on testPicture_
     int testPicture_ = 0;
     std::vector<sj::SpriteRef> previews_;

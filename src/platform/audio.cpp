@@ -99,10 +99,18 @@ void Audio::applyVolume(SceneObject& obj) {
     else if (!a.stream && a.channel >= 0) Mix_Volume(a.channel, volume);
 }
 
+// One line per clip that starts, named without its folder, so a scripted run can tell which sounds a moment
+// plays; written with or without a sound device and whether or not the source is muted.
+static void logStart(const std::string& clip) {
+    if (clip.empty()) return;
+    logLine("sound " + clip.substr(clip.find_last_of('/') + 1));
+}
+
 void Audio::play(SceneObject& obj) {
     AudioSource* a = obj.audio();
     if (!a) throw NullReference("no audio source on " + obj.name());
     ++a->playCount;
+    logStart(a->clip);
     if (suspended_ && !open_) { suspended_ = false; openDevice(); }
     Clip* c = clip(a->clip, a->stream);
     if (!c) return;

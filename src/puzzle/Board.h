@@ -6,6 +6,7 @@
 #include <vector>
 #include "platform/registry.h"
 #include "common/Current.h"
+#include "common/names.h"
 
 class Board : public sj::Component {
 public:
@@ -15,9 +16,19 @@ public:
     static constexpr float scatteredScale = 0.66f;
     static constexpr int heldOrder = 5, looseOrder = 4, placedOrder = 3;
     static constexpr double autoNextDelay = 9.0;
+    static constexpr double nextInviteDelay = 5.0;   // without automatic mode: the next button asks to be pressed
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
     static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
-    static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 1};   // the tint of a piece picked up by a tap
+    static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 0.75f};   // the halo around a piece picked up by a tap
+    static constexpr float glowScale = 1.12f;                             // how far the halo reaches past the piece
+    static constexpr float wiggleSeconds = 0.4f;   // a piece let go off its place shakes its head this long...
+    static constexpr float wiggleReach = 0.06f;    // ...this far to each side (world units), three times
+    static constexpr int wrongDropsForHint = 2;    // this many misses of one piece make its outline pulse
+    static constexpr float idleHintSeconds = 20;   // this long without a correct drop makes an outline pulse
+    static constexpr float pulseSeconds = 1.2f;    // an outline's two pulses
+    static constexpr float pulseGlow = 0.55f;      // the outline's opacity at the top of a pulse
+    static constexpr int outlineOrder = 1;         // over the shadow, under every piece
+    static constexpr float appearSeconds = 0.3f;   // a new picture's board fades in this long
 
     void awake() override;
     void onEnable() override;
@@ -27,6 +38,10 @@ public:
 
     void retire();   // hands over to the next board: shows the shared objects again, then goes
     void finish();   // the reward for a finished board
+    // The board shows picture n: the pieces stored as home for it at this level go home again.
+    void resume(int picture);
+    void forgetProgress();   // the board starts over, or is done with: nothing of it is kept
+    void easeIn();           // after a picture change: the board's look fades in
     static void reflect(sj::ClassBuilder<Board>& reg);
 
     // Told by the piece triggers and the star-puzzle star.
@@ -47,6 +62,8 @@ public:
     const std::string& finishedKey() const { return finishedKey_; }
     const std::string& lastStarPieceKey() const { return lastStarPieceKey_; }
     sj::ObjRef heldPiece() const { return heldPiece_; }
+    sj::ObjRef wigglingPiece() const { return wiggle_.piece; }
+    int pulsingOutline() const { return pulse_.target; }   // the target whose outline pulses, or -1
     const std::vector<sj::ObjRef>& pieces() const { return pieces_; }
     int slotOf(int piece) const { return slotOfPiece_.at(static_cast<size_t>(piece)); }
     sj::Vec2 previewScale() const { return previewScale_; }   // (0, 0): the template sets none
@@ -61,13 +78,25 @@ private:
     void release();
     void catchUpWithFinger(sj::SceneObject& held);
     void placeHeldPiece(sj::SceneObject& held);
+    void putHome(sj::SceneObject& piece, int home);
+    void saveProgress();
     void setDownLoose(sj::SceneObject& held);
     bool wasTap() const;
     void putDownTapped();
     bool onOwnHome(int piece, sj::Vec2 world) const;
     void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);
+    void answerWrongDrop(sj::SceneObject& piece);
+    void stepWiggle();
+    void stepHints();
+    void pulseOutline(int target);
+    void stepPulse();
+    void stepAppear();
+    void showOpacity(float opacity);
+    void showGlow(sj::SceneObject& piece);
+    void hideGlow();
     sj::Routine goAutoNext();
+    sj::Routine inviteNext();
     sj::Vec2 pointerWorld() const;
 
     // Filled by the picture template.
@@ -83,6 +112,8 @@ private:
 
     int pieceCount_ = 5;
     int placedCount_ = 0;
+    unsigned placed_ = 0;   // bit k: target piece k is home
+    int picture_ = -1;      // the picture this board shows, once the browser has said (-1: not said)
     int lastTriggeredPiece_ = noPiece;
     bool heldPieceOnTarget_ = false;
     int starPiece_ = 0;
@@ -94,4 +125,17 @@ private:
     std::string finishedKey_;
     std::string lastStarPieceKey_;
     sj::ObjRef heldPiece_;
+    sj::ObjRef glow_;   // the halo of the piece picked up by a tap
+    struct Wiggle {
+        sj::ObjRef piece;
+        sj::Vec2 rest;        // where it was let go, and where the wiggle leaves it
+        float elapsed = 0;
+    } wiggle_;
+    std::array<int, counts::piecesToFinish> wrongDrops_{};   // misses of each target piece
+    float sinceCorrectDrop_ = 0;
+    struct Pulse {
+        int target = -1;
+        float elapsed = 0;
+    } pulse_;
+    float appearFor_ = -1;   // seconds into the ease-in, or -1 when the board is fully shown
 };

@@ -18,6 +18,7 @@ public:
     virtual void unlockPictureButtons() = 0;
     virtual void drawAnimal() = 0;       // after a finish: one of the animals comes out, about one time in five
     virtual void randomPicture() = 0;    // the automatic advance
+    virtual void inviteNext() = 0;       // a while after a finish without automatic mode: the way on shows itself
 
 protected:
     ~BoardHost() = default;

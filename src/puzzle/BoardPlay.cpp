@@ -17,6 +17,9 @@
 sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void Board::update() {
+    stepAppear();
+    stepWiggle();
+    stepHints();
     if (engine().input().worldPress()) press();
     if (engine().input().buttonUp() && heldPiece_) release();
 }
@@ -37,6 +40,8 @@ void Board::press() {
 }
 
 void Board::grab(sj::SceneObject& piece) {
+    if (wiggle_.piece == sj::ObjRef(&piece)) wiggle_ = {};
+    GameSounds::current().play(&GameSounds::piecePicked);
     heldPiece_ = &piece;
     pressedAt_ = engine().input().position();
     piece.setLocalScale(sj::Vec2{1, 1});
@@ -58,7 +63,7 @@ void Board::fixedUpdate() {
 void Board::release() {
     if (easyTouch_ && !heldPieceOnTarget_ && wasTap()) {
         pickedByTap_ = true;   // it waits, big and glowing, for the tap that puts it down; the buttons stay off
-        heldPiece_->spriteOrThrow().color = pickedGlow;
+        showGlow(*heldPiece_);
         return;
     }
     if (automatic_) BoardHost::current().enableExitButtons();
@@ -83,6 +88,7 @@ void Board::setDownLoose(sj::SceneObject& held) {
     held.setLocalScale(sj::Vec2{scatteredScale, scatteredScale});
     keepInPlayArea(held);
     heldPiece_ = {};
+    answerWrongDrop(held);
 }
 
 // A press and release that stayed within a small slide of each other: a tap, not a drag.
@@ -96,7 +102,7 @@ bool Board::wasTap() const {
 void Board::putDownTapped() {
     sj::SceneObject& held = *heldPiece_;
     pickedByTap_ = false;
-    held.spriteOrThrow().color = sj::Color{};
+    hideGlow();
     if (automatic_) BoardHost::current().enableExitButtons();
     else BoardHost::current().enableAllButtons();
     sj::Vec2 at = pointerWorld();
@@ -133,15 +139,22 @@ void Board::placeHeldPiece(sj::SceneObject& held) {
     sj::Vec2 home = elementOf(homePositions_, lastTriggeredPiece_, "homePositions");
     placedEffect_->setActive(true);
     placedEffect_->setLocalPosition({home.x, home.y, 0});
-    held.setLocalPosition({home.x, home.y, 0});
-    held.colliderOrThrow().enabled = false;
-    held.setLocalScale(elementOf(homeScales_, lastTriggeredPiece_, "homeScales"));
-    held.spriteOrThrow().order = placedOrder;
     heldPiece_ = {};
-    ++placedCount_;
-    if (placedCount_ < counts::piecesToFinish) return;
+    sinceCorrectDrop_ = 0;
+    putHome(held, lastTriggeredPiece_);
+    if (placedCount_ < counts::piecesToFinish) { saveProgress(); return; }
     sj::SceneObject* shadow = find(objects::shadow);
     if (!shadow) throw sj::NullReference("no active object \"" + std::string(objects::shadow) + "\" on " + object().name());
     shadow->setActive(false);
     finish();
+}
+
+void Board::putHome(sj::SceneObject& piece, int home) {
+    sj::Vec2 at = elementOf(homePositions_, home, "homePositions");
+    piece.setLocalPosition({at.x, at.y, 0});
+    piece.colliderOrThrow().enabled = false;
+    piece.setLocalScale(elementOf(homeScales_, home, "homeScales"));
+    piece.spriteOrThrow().order = placedOrder;
+    placed_ |= 1u << home;
+    ++placedCount_;
 }

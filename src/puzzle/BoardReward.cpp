@@ -1,5 +1,5 @@
-// The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an
-// animal and the finished mark; the automatic next picture; and the taps on stars and animals (which answer).
+// The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an animal
+// and the finished mark; the automatic next picture or the next button's invitation; the taps on stars and animals.
 #include "decor/AnimalAct.h"
 #include "common/names.h"
 #include "common/TapSound.h"
@@ -21,8 +21,14 @@ void Board::finish() {
     endEffects_[endEffect_]->setActive(true);
     fullPicture_->setActive(true);
     prefs().setInt(finishedKey_, 1);
+    forgetProgress();
     BoardHost::current().drawAnimal();
-    if (automatic_) startRoutine("goAutoNext");
+    startRoutine(automatic_ ? "goAutoNext" : "inviteNext");
+}
+
+sj::Routine Board::inviteNext() {
+    co_await waitSeconds(nextInviteDelay);
+    BoardHost::current().inviteNext();
 }
 
 sj::Routine Board::goAutoNext() {

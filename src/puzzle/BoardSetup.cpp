@@ -28,6 +28,10 @@ void Board::onEnable() {
     finishedKey_ = keys::finishedBoard(object().name());
     pieceCount_ = readLevel();
     placedCount_ = 0;
+    placed_ = 0;
+    wrongDrops_ = {};
+    sinceCorrectDrop_ = 0;
+    pulse_ = {};
     lastTriggeredPiece_ = noPiece;
     scatterPieces();
 }
@@ -97,6 +101,7 @@ void Board::start() {
 }
 
 void Board::retire() {
+    if (placedCount_ > 0) forgetProgress();   // skipped or replaced: the next board of it starts fresh
     fullPicture_->setActive(false);
     starGroup_->setActive(true);
     for (sj::ObjRef& fx : endEffects_) fx->setActive(true);
@@ -108,7 +113,7 @@ void Board::retire() {
 void Board::reflect(sj::ClassBuilder<Board>& reg) {
     reg.field("pieces", &Board::pieces_).field("targets", &Board::targets_).field("pieceTriggers", &Board::pieceTriggers_)
         .field("previewScale", &Board::previewScale_);
-    reg.routine("goAutoNext", &Board::goAutoNext);
+    reg.routine("goAutoNext", &Board::goAutoNext).routine("inviteNext", &Board::inviteNext);
 }
 
 SJ_REGISTER(Board)

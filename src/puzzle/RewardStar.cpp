@@ -1,6 +1,6 @@
 // Star flight: a fresh start on every activation (the plain stars anywhere high up and out of sight, the
-// star-puzzle star just above the visible screen), the fall along the star's own up direction, the smooth turn toward its heading
-// (normalised interpolation of the two rotations) and the one swerve.
+// star-puzzle star just above the visible screen), the fall along the star's own up direction, the smooth turn
+// toward its heading (normalised interpolation of the two rotations), the one swerve and the star-puzzle star's glint.
 #include "puzzle/RewardStar.h"
 #include <algorithm>
 #include <cmath>
@@ -22,8 +22,13 @@ void RewardStar::onEnable() {
     }
     if (object().sprite()) object().sprite()->enabled = true;
     if (object().collider()) object().collider()->enabled = true;
-    if (carriesPiece()) startOnScreenPath();
-    else startPlain();
+    if (carriesPiece()) {
+        if (glintFor_ == 0) restScale_ = object().localScale();
+        glintFor_ = 0;
+        startOnScreenPath();
+    } else {
+        startPlain();
+    }
     startRoutine("swerve");
 }
 
@@ -74,6 +79,16 @@ void RewardStar::update() {
     sj::Vec3 p = object().position();
     object().setPosition({p.x + up.x * speed * dt, p.y + up.y * speed * dt, p.z});
     object().setRotation(turnToward(object().rotation(), heading, std::min(dt, 1.0f)));
+    if (carriesPiece()) glint();
+}
+
+// The first share of each period is one smooth swell and back; the rest of the period it keeps its size.
+void RewardStar::glint() {
+    glintFor_ += engine().deltaTime();
+    float phase = std::fmod(glintFor_, glintPeriod) / glintPeriod;
+    float swell = phase < glintShare ? std::sin(std::numbers::pi_v<float> * phase / glintShare) : 0;
+    float grow = 1 + glintGrow * swell;
+    object().setLocalScale(sj::Vec3{restScale_.x * grow, restScale_.y * grow, restScale_.z});
 }
 
 // Normalised linear interpolation of two rotations about the viewer axis, along the shorter way.

@@ -18,6 +18,8 @@ public:
     static constexpr float pieceStarSpeedMin = 1.5f, pieceStarSpeedMax = 1.8f;
     static constexpr int pieceStarHeadingMin = 165, pieceStarHeadingMax = 195;
     static constexpr int pieceStarSwerveMin = 160, pieceStarSwerveMax = 200;
+    // The star-puzzle star glints as it falls: a quick swell this much larger, once in every period.
+    static constexpr float glintPeriod = 0.9f, glintShare = 0.25f, glintGrow = 0.3f;
 
     void onEnable() override;
     void update() override;
@@ -37,4 +39,8 @@ private:
     float reach() const;
     void startOnScreenPath();
     sj::Routine swerve();
+    void glint();
+
+    sj::Vec3 restScale_{1, 1, 1};
+    float glintFor_ = 0;
 };

@@ -78,6 +78,7 @@ class Stats:
     loudest_rms_db: float
     seconds: float
     samples: int
+    loudest_click_db: float = None   # loudest 10 ms: a short click that the 50 ms window averages away
 
 
 def _stat(text, label):
@@ -89,12 +90,13 @@ def _stat(text, label):
 
 
 def stats(path):
-    """Peak, RMS and loudest 50 ms RMS in dBFS (all channels together), and the length of a sound file."""
+    """Peak, RMS, loudest 50 ms and loudest 10 ms RMS in dBFS (all channels together), and the length of a sound file."""
     text = run("sox", path, "-n", "remix", "-", "stats")
+    short = run("sox", path, "-n", "remix", "-", "stats", "-w", "0.01")
     samples = int(run("soxi", "-s", path).strip())
     rate = int(run("soxi", "-r", path).strip())
     return Stats(_stat(text, "Pk lev dB"), _stat(text, "RMS lev dB"), _stat(text, "RMS Pk dB"),
-                 samples / rate, samples)
+                 samples / rate, samples, _stat(short, "RMS Pk dB"))
 
 
 def energy_share_above(path, hertz):

@@ -22,7 +22,9 @@ TOTAL_BYTES = 2 * 1024 * 1024  # all the game's sound together
 EFFECT_LOUDNESS_DB = -16.0     # loudest 50 ms of every effect: one gentle common level
 PRAISE_LOUDNESS_DB = -12.0     # the praise starts with the fanfare: as loud as its peaks allow...
 FANFARE_LOUDNESS_DB = -19.0    # ...and the fanfare a little under the other effects, so the praise is clear over it
+SOFT_LOUDNESS_DB = -19.0       # the answers to every try (pick-up, wrong drop) come often: a little under the rest
 TUNE_LOUDNESS_DB = -24.0       # average level of the tunes, which play under the effects
+CLICK_HEADROOM_DB = 2.0        # an effect's loudest 10 ms is levelled to at most this much over its level
 PEAK_CEILING_DB = -3.0
 FADE_IN_SECONDS = 0.015        # no effect starts with a hard edge
 FADE_OUT_SECONDS = 0.08
@@ -46,10 +48,16 @@ class Tune:
 SOUNDS = {name: Effect(make) for name, make in effects.RECIPES.items()}
 SOUNDS["endAll"].budget = FANFARE_SECONDS
 SOUNDS["endAll"].loudness = FANFARE_LOUDNESS_DB
+for name in ("pop", "notThere"):
+    SOUNDS[name].loudness = SOFT_LOUDNESS_DB
 for language in effects.PRAISE:
     SOUNDS[f"praise_{language}"].loudness = PRAISE_LOUDNESS_DB
 SOUNDS["muzyka1"] = Tune(songs.sunny_walk())
 SOUNDS["muzyka2"] = Tune(songs.music_box_waltz())
+
+
+def effect_loudness(sound):
+    return None if isinstance(sound, Tune) else sound.loudness
 
 
 def loop_samples(sound):
@@ -71,7 +79,7 @@ def finish_effect(raw, work, budget, loudness):
     length = min(audio.stats(trimmed).seconds, budget - 0.05)
     audio.sox([trimmed], shaped, "trim", "0", f"{length:.3f}",
               "fade", "h", FADE_IN_SECONDS, f"{length:.3f}", FADE_OUT_SECONDS)
-    level(shaped, levelled, lambda s: s.loudest_rms_db, loudness)
+    level(shaped, levelled, lambda s: max(s.loudest_rms_db, s.loudest_click_db - CLICK_HEADROOM_DB), loudness)
     return levelled
 
 
@@ -100,7 +108,7 @@ def bake_one(name, out_dir):
         ogg = out_dir / f"{name}.ogg"
         partial = out_dir / f".{name}.ogg.part"
         audio.encode_ogg(wav, partial, sound.quality)
-        verdict = checks.check_file(name, partial, sound.budget, loop_samples(sound), work)
+        verdict = checks.check_file(name, partial, sound.budget, loop_samples(sound), work, effect_loudness(sound))
         if not verdict.ok():
             partial.unlink()
             raise audio.ToolError(f"{name} " + "; ".join(verdict.problems))
@@ -114,7 +122,7 @@ def check_all(out_dir):
     with tempfile.TemporaryDirectory(prefix="sound-check-") as tmp:
         for name, sound in SOUNDS.items():
             path = out_dir / f"{name}.ogg"
-            verdict = checks.check_file(name, path, sound.budget, loop_samples(sound), Path(tmp))
+            verdict = checks.check_file(name, path, sound.budget, loop_samples(sound), Path(tmp), effect_loudness(sound))
             problems += [f"{name} {p}" for p in verdict.problems]
             if verdict.ok():
                 print(checks.describe(name, audio.stats(path), verdict.phone_share), f"{path.stat().st_size / 1024:6.1f} KiB")

@@ -1,6 +1,6 @@
 # The checks every baked sound must pass before it ships: present, within its length budget,
-# audible but never clipping, most of its energy where a phone speaker plays it, and for the tunes an exact
-# loop length with no click at the seam.
+# audible but never clipping, no short click far over its level, most of its energy where a phone speaker plays
+# it, and for the tunes an exact loop length with no click at the seam.
 from dataclasses import dataclass
 import math
 
@@ -8,6 +8,7 @@ import audio
 
 SILENT_DB = -45.0          # loudest 50 ms quieter than this means the sound is effectively silent
 PEAK_LIMIT_DB = -0.5       # decoded peaks above this mean the sound would clip
+CLICK_EXCESS_DB = 3.0      # an effect's loudest 10 ms may stand this much over its level, no more
 SEAM_FACTOR = 3.0          # a seam step this many times the steps around it is an audible click
 SEAM_FLOOR = 0.01          # steps below 1 % of full scale cannot be heard as a click
 PHONE_SPEAKER_HZ = 400     # a phone's small speaker plays little below this
@@ -24,9 +25,13 @@ class Verdict:
         return not self.problems
 
 
-def judge(name, stats, budget_seconds, loop_samples=None, seam=None, phone_share=None):
-    """Every problem with one decoded sound, as readable lines (an empty list when it is fine)."""
+def judge(name, stats, budget_seconds, loop_samples=None, seam=None, phone_share=None, loudness=None):
+    """Every problem with one decoded sound, as readable lines (an empty list when it is fine); loudness is
+    the level an effect is baked to, which its short clicks must not stand far over."""
     problems = []
+    if loudness is not None and stats.loudest_click_db is not None and stats.loudest_click_db > loudness + CLICK_EXCESS_DB:
+        problems.append(f"has a short click at {stats.loudest_click_db:.1f} dBFS (loudest 10 ms), over its level "
+                        f"{loudness:.1f} by more than {CLICK_EXCESS_DB:.0f} dB")
     if phone_share is not None and phone_share < PHONE_SHARE_MIN:
         problems.append(f"has only {phone_share:.0%} of its energy above {PHONE_SPEAKER_HZ} Hz, where a phone speaker "
                         f"plays it (at least {PHONE_SHARE_MIN:.0%})")
@@ -45,7 +50,7 @@ def judge(name, stats, budget_seconds, loop_samples=None, seam=None, phone_share
     return Verdict(name, problems, phone_share)
 
 
-def check_file(name, path, budget_seconds, loop_samples=None, work=None):
+def check_file(name, path, budget_seconds, loop_samples=None, work=None, loudness=None):
     """Decodes one baked file and judges it; a missing or unreadable file is a problem, not a crash."""
     if not path.is_file():
         return Verdict(name, [f"is missing ({path})"])
@@ -59,7 +64,7 @@ def check_file(name, path, budget_seconds, loop_samples=None, work=None):
             seam = audio.seam_jump(*audio.read_samples(decoded))
     except (audio.ToolError, ValueError, OSError) as e:
         return Verdict(name, [f"cannot be read: {e}"])
-    return judge(name, stats, budget_seconds, loop_samples, seam, phone_share)
+    return judge(name, stats, budget_seconds, loop_samples, seam, phone_share, loudness)
 
 
 def total_bytes(paths):
@@ -69,4 +74,4 @@ def total_bytes(paths):
 def describe(name, stats, phone_share):
     peak = "-inf" if stats.peak_db == -math.inf else f"{stats.peak_db:.1f}"
     return (f"{name:10s} {stats.seconds:6.2f} s  peak {peak:>6s} dBFS  RMS {stats.rms_db:6.1f} dBFS  "
-            f"loudest 50 ms {stats.loudest_rms_db:6.1f} dBFS  above {PHONE_SPEAKER_HZ} Hz {phone_share:4.0%}")
+            f"loudest 50 ms {stats.loudest_rms_db:6.1f} dBFS  10 ms {stats.loudest_click_db:6.1f} dBFS  above {PHONE_SPEAKER_HZ} Hz {phone_share:4.0%}")

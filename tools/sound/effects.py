@@ -57,12 +57,34 @@ def sparkle(work):
 
 
 def knock(work):
-    """ball: a bright wooden "tock" with a short rubbery glide, its energy well above 400 Hz for small speakers."""
+    """ball: a bright wooden "tock" with a short rubbery glide, its energy well above 400 Hz for small speakers;
+    the tap of its click is kept light, so its first few milliseconds are no louder than the other effects."""
     body, click, out = work / "body.wav", work / "click.wav", work / "knock.wav"
     synth(body, "synth", "0.28", "sine", "1250:620", "sine", "2500:1240", "remix", "-",
           "fade", "q", "0.002", "0.28", "0.24")
-    synth(click, "synth", "0.03", "pinknoise", "fade", "q", "0.001", "0.03", "0.028", "sinc", "1500-5000", "vol", "0.7")
+    synth(click, "synth", "0.03", "pinknoise", "fade", "q", "0.001", "0.03", "0.028", "sinc", "1500-5000", "vol", "0.35")
     sox([body, click], out, "tremolo", "18", "25", mix=True)
+    return out
+
+
+def pop(work):
+    """pop: the soft bubble a piece makes when a finger picks it up, a quick upward blip that dies at once."""
+    out = work / "pop.wav"
+    synth(out, "synth", "0.16", "sine", "520:1500", "sine", "1040:3000", "remix", "-",
+          "fade", "q", "0.003", "0.16", "0.13", "vol", "0.6")
+    return out
+
+
+def not_there(work):
+    """notThere: a soft, friendly "hm-hm", two round notes stepping down, for a piece let go off its place."""
+    notes = []
+    for i, (freq, delay) in enumerate([(784, 0.0), (659, 0.17)]):
+        note = work / f"note{i}.wav"
+        synth(note, "synth", "0.2", "triangle", freq, "sine", freq * 2, "remix", "-",
+              "fade", "q", "0.01", "0.2", "0.15", "vol", "0.5", "pad", delay)
+        notes.append(note)
+    out = work / "notThere.wav"
+    sox(notes, out, "reverb", "20", mix=True)
     return out
 
 
@@ -154,5 +176,7 @@ RECIPES = {
     "sheep": sheep,
     "crow": crow,
     "ball": knock,
+    "pop": pop,
+    "notThere": not_there,
     "puzelStar": jingle(songs.star_flight()),
 }

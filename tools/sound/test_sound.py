@@ -106,8 +106,8 @@ class Tunes(unittest.TestCase):
                     self.assertTrue(all(0 <= n.start and n.start + n.length <= song.beats for n in part.notes))
 
 
-def stats(seconds=1.0, peak=-6.0, loudest=-16.0, samples=None):
-    return audio.Stats(peak, -20.0, loudest, seconds, samples or round(seconds * audio.RATE))
+def stats(seconds=1.0, peak=-6.0, loudest=-16.0, samples=None, click=-15.0):
+    return audio.Stats(peak, -20.0, loudest, seconds, samples or round(seconds * audio.RATE), click)
 
 
 class Judging(unittest.TestCase):
@@ -124,6 +124,9 @@ class Judging(unittest.TestCase):
             ("two faults", stats(seconds=3, peak=0.0), {}, ["budget", "clip"]),
             ("too low for a phone", stats(), {"phone_share": 0.3}, ["phone speaker"]),
             ("phone speaker plays it", stats(), {"phone_share": 0.6}, []),
+            ("sharp click over the level", stats(click=-10.0), {"loudness": -16.0}, ["short click"]),
+            ("click within the headroom", stats(click=-13.5), {"loudness": -16.0}, []),
+            ("a tune has no effect level", stats(click=-5.0), {}, []),
         ]
         for label, measured, extra, words in cases:
             with self.subTest(label):
@@ -160,7 +163,7 @@ class Judging(unittest.TestCase):
 class SoundSet(unittest.TestCase):
     def test_the_game_gets_exactly_its_sounds_with_the_praise_in_seven_languages(self):
         expected = {"endAll", "oneOK", "melody2", "starHit", "cat", "dog", "monkey", "sheep", "crow",
-                    "ball", "puzelStar", "muzyka1", "muzyka2"}
+                    "ball", "puzelStar", "pop", "notThere", "muzyka1", "muzyka2"}
         expected |= {f"praise_{language}" for language in ("en", "de", "fr", "es", "it", "pl", "pt")}
         self.assertEqual(set(bake.SOUNDS), expected)
         for name, sound in bake.SOUNDS.items():

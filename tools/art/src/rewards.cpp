@@ -111,13 +111,14 @@ bool bakeEffects(const IconSet& icons, const std::string& dir) {
         cairo_fill(cr);
     }) && ok;
     ok = drawImage(dir + "/art/fx_spark", 48, 48, [&](cairo_t* cr) {
-        cairo_pattern_t* glow = cairo_pattern_create_radial(24, 24, 0, 24, 24, 24);
-        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(24, 24, 0, 24, 24, 24);   // a full, bright halo
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(glow, 0.5, 1, 1, 1, 0.7);
         cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
         cairo_set_source(cr, glow);
         cairo_paint(cr);
         cairo_pattern_destroy(glow);
-        starPath(cr, 24, 24, 20, 5, 4, 0);
+        starPath(cr, 24, 24, 22, 6, 4, 0);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     }) && ok;
@@ -135,13 +136,24 @@ bool bakeEffects(const IconSet& icons, const std::string& dir) {
         cairo_fill(cr);
         cairo_pattern_destroy(tail);
     }) && ok;
-    ok = drawImage(dir + "/art/fx_rainbow_band", 36, 120, [&](cairo_t* cr) {   // red outside, at the top
+    // Red outside, at the top. The slice's sides fade out, so the many overlapping slices of the arc blend into
+    // one smooth band instead of showing each slice's corners.
+    ok = drawImage(dir + "/art/fx_rainbow_band", 36, 120, [&](cairo_t* cr) {
         const Rgb bands[] = {hex(0xff5252), hex(0xff9100), hex(0xffd740), hex(0x69f0ae), hex(0x40c4ff), hex(0xb388ff)};
+        cairo_push_group(cr);
         for (int i = 0; i < 6; ++i) {
             cairo_rectangle(cr, 0, i * 20, 36, 20);
             setColour(cr, bands[i]);
             cairo_fill(cr);
         }
+        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* sides = cairo_pattern_create_linear(0, 0, 36, 0);
+        cairo_pattern_add_color_stop_rgba(sides, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(sides, 0.3, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(sides, 0.7, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(sides, 1, 0, 0, 0, 0);
+        cairo_mask(cr, sides);
+        cairo_pattern_destroy(sides);
     }) && ok;
     ok = iconImage(icons, dir + "/art/fx_cloud", "cloud", 160) && ok;
     ok = drawImage(dir + "/art/fx_ok", 256, 256, [&](cairo_t* cr) {  // sparkle at a placed piece
