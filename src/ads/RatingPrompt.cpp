@@ -25,7 +25,7 @@ void RatingPrompt::countStart() {
 // and a gate closed without the right answer leaves everything as no does.
 void RatingPrompt::rateNow() {
     panel->setActive(false);
-    ParentGate::current().ask(storeUrl(), [&store = prefs()] { store.setInt(keys::rated, 1); });
+    ParentGate::current().ask(storeUrl(), ParentGate::Destination::appStore, [&store = prefs()] { store.setInt(keys::rated, 1); });
 }
 
 void RatingPrompt::notNow() { panel->setActive(false); }
