@@ -12,9 +12,9 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/log.h"
-#include "platform/internal/renderer.h"
 #include "platform/texts.h"
 #include "support/parent_gate.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -319,21 +319,14 @@ TEST(ParentGate, WhileUpItIsOnTopAndTakesEveryPressSoNothingBeneathReacts) {
 }
 
 // Words that only the code puts up: both lines and every sum the gate can ask, in every language.
-TEST(ParentGate, BothLinesAndEverySumFitTheirControlsInEveryLanguage) {
+TEST(ParentGate, EveryLineAndEverySumFitTheirControlsInEveryLanguage) {
     for (const char* language : {"en", "de", "fr", "es", "it", "pl", "pt"}) {
         Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .width = 1024, .height = 768, .render = true,
                    .languages = {language}});
         game.frames(2);
         sj::Engine& e = game.engine();
-        ASSERT_TRUE(e.renderer());
-        auto fits = [&](const char* name, const std::string& text) {
-            sj::Control& c = *game.get(name).control();
-            sj::ScreenRect r = e.controls().rect(game.get(name));
-            sj::Vec2 size = e.renderer()->textSize(text, static_cast<int>(c.fontSize * e.view().canvasScale() + 0.5f));
-            EXPECT_TRUE(size.x <= r.w + 1 && size.y <= r.h + 1) << language << " " << name << ": \"" << text << "\" is "
-                                                                << size.x << "x" << size.y << " in " << r.w << "x" << r.h;
-        };
-        for (const char* line : {"gate.opensWebPage", "gate.opensStore", "gate.shut"})
+        auto fits = [&](const char* name, const std::string& text) { EXPECT_EQ(overflowOf(game, name, text), "") << language; };
+        for (const char* line : {"gate.opensWebPage", "gate.opensStore", "gate.changesBedtime", "gate.shut"})
             fits(line == std::string("gate.shut") ? "gateLocked" : "gateForGrownUps", e.texts().get(line));
         for (int first = 11; first <= 79; ++first)
             for (int second = 2; second <= 9; ++second) {

@@ -37,11 +37,11 @@ std::vector<std::string> controlNames(std::string_view scene) {
     return {names.begin(), names.end()};
 }
 
-TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheTwoLinksPutTheGateUp) {
+TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheLinksAndTheBedtimePutTheGateUp) {
     std::set<std::string> gateOpeners;
     int walked = 0;
     for (std::string_view scene : {scenes::intro, scenes::menu, scenes::options, scenes::game, scenes::album,
-                                   scenes::loading, scenes::starPuzzle}) {
+                                   scenes::loading, scenes::starPuzzle, scenes::goodnight}) {
         for (const std::string& name : controlNames(scene)) {
             SCOPED_TRACE(std::string(scene) + ": " + name);
             Game game = fresh(scene);
@@ -61,7 +61,7 @@ TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheTwoLinksPutTheGateUp) {
         }
     }
     EXPECT_GT(walked, 50);
-    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnRateYes"}));
+    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnRateYes", "btnBedtime", "goodnightGrownUps"}));
 }
 
 TEST(WaysOut, ThirtyRandomTapsOnTheMenuNeverOpenAnAddress) {

@@ -15,6 +15,7 @@ public:
     static constexpr float scatteredScale = 0.66f;
     static constexpr int heldOrder = 5, looseOrder = 4, placedOrder = 3;
     static constexpr double autoNextDelay = 9.0;
+    static constexpr double goodnightDelay = 6.0;   // after the session's last picture; well within ten seconds
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
     static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
     static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 1};   // the tint of a piece picked up by a tap
@@ -67,6 +68,7 @@ private:
     void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);
     sj::Routine goAutoNext();
+    sj::Routine goToBed();
     sj::Vec2 pointerWorld() const;
 
     // Filled by the picture template.

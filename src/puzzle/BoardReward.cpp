@@ -1,6 +1,7 @@
 // The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an
-// animal and the finished mark; the automatic next picture; and the taps on stars and animals (which answer).
+// animal and the finished mark; the automatic next picture or, at bedtime, the goodnight; and the taps on stars and animals (which answer).
 #include "decor/AnimalAct.h"
+#include "common/Bedtime.h"
 #include "common/names.h"
 #include "common/TapSound.h"
 #include "puzzle/BoardHost.h"
@@ -22,12 +23,24 @@ void Board::finish() {
     fullPicture_->setActive(true);
     prefs().setInt(finishedKey_, 1);
     BoardHost::current().drawAnimal();
-    if (automatic_) startRoutine("goAutoNext");
+    bedtime::countFinished(engine());
+    if (bedtime::reached(engine())) {
+        BoardHost::current().disableAllButtons();   // no next picture: the goodnight comes instead
+        startRoutine("goToBed");
+    } else if (automatic_) {
+        startRoutine("goAutoNext");
+    }
 }
 
 sj::Routine Board::goAutoNext() {
     co_await waitSeconds(autoNextDelay);
     BoardHost::current().randomPicture();
+}
+
+// The last picture of the session keeps its reward for a while, then the calm goodnight screen.
+sj::Routine Board::goToBed() {
+    co_await waitSeconds(goodnightDelay);
+    loadScene(scenes::goodnight);
 }
 
 // What the tapped object carries answers, in this order: the star-puzzle star (by tag) unlocks its piece,

@@ -24,8 +24,7 @@ void ParentGate::awake() {
 void ParentGate::ask(std::string url, Destination destination, std::function<void()> onPassed) {
     request_ = {std::move(url), std::move(onPassed)};
     askedAt_ = engine().time();
-    const std::string& said = destination == Destination::appStore ? appStoreLine : webPageLine;
-    controlOf(line, "line").text = engine().texts().resolve(said);
+    controlOf(line, "line").text = engine().texts().resolve(lineFor(destination));
     newQuestion();
     showLock();
     object().setActive(true);
@@ -49,9 +48,9 @@ void ParentGate::enter() {
     locksInARow_ = 0;
     Request passed = std::exchange(request_, {});
     close();
-    if (passed.url.empty()) { log("parent gate passed with no address to open"); return; }
+    if (passed.url.empty() && !passed.onPassed) { log("parent gate passed with no address to open"); return; }
     if (passed.onPassed) passed.onPassed();
-    engine().openUrl(passed.url);
+    if (!passed.url.empty()) engine().openUrl(passed.url);
 }
 
 // Each set of misses shuts the gate twice as long as the one before; only a passed gate starts again at
@@ -93,13 +92,23 @@ void ParentGate::showLock() {
     lockedNote->setActive(shut);
 }
 
+const std::string& ParentGate::lineFor(Destination destination) const {
+    switch (destination) {
+    case Destination::appStore: return appStoreLine;
+    case Destination::bedtime: return bedtimeLine;
+    case Destination::webPage: break;
+    }
+    return webPageLine;
+}
+
 bool ParentGate::locked() const { return engine().time() < lockedUntil_; }
 bool ParentGate::tooSoon() const { return engine().time() - askedAt_ < readingSeconds; }
 
 void ParentGate::reflect(sj::ClassBuilder<ParentGate>& reg) {
     reg.field("question", &ParentGate::question).field("entry", &ParentGate::entry).field("line", &ParentGate::line)
         .field("keys", &ParentGate::keys).field("lockedNote", &ParentGate::lockedNote)
-        .field("webPageLine", &ParentGate::webPageLine).field("appStoreLine", &ParentGate::appStoreLine);
+        .field("webPageLine", &ParentGate::webPageLine).field("appStoreLine", &ParentGate::appStoreLine)
+        .field("bedtimeLine", &ParentGate::bedtimeLine);
     reg.handler("digit", &ParentGate::digit).handler("enter", &ParentGate::enter).handler("miss", &ParentGate::miss)
         .handler("close", &ParentGate::close);
 }

@@ -18,13 +18,14 @@ public:
     static constexpr int longestLockDoublings = 6;  // 32 minutes at most: the gate never shuts for good
     static constexpr double readingSeconds = 1;     // a key sooner than a grown-up can read the sum is a miss
 
-    // What the address opens, named on the gate's line so that a parent knows where the game sends them.
-    enum class Destination { webPage, appStore };
+    // What passing leads to, named on the gate's line so that a parent knows: an address that opens a web
+    // page or the app store, or a change of the bedtime (no address).
+    enum class Destination { webPage, appStore, bedtime };
 
     static inline sj::ObjRef instance;
     static ParentGate& current() { return currentOf<ParentGate>(instance, "ParentGate"); }
 
-    // Puts the gate up for `url`; once the right answer is given, `onPassed` runs and the address opens.
+    // Puts the gate up for `url`; once the right answer is given, `onPassed` runs and the address, if any, opens.
     void ask(std::string url, Destination destination, std::function<void()> onPassed = {});
 
     void awake() override;
@@ -40,7 +41,8 @@ public:
     sj::ObjRef line;                 // says who the gate is for and what it opens
     std::vector<sj::ObjRef> keys;    // every key of the keypad, made unusable while the gate is shut
     sj::ObjRef lockedNote;           // shown instead of usable keys while the gate is shut
-    std::string webPageLine, appStoreLine;   // the line's text for each destination ("@key" for a text table)
+    // The line's text for each destination ("@key" for a text table).
+    std::string webPageLine, appStoreLine, bedtimeLine;
 
 private:
     struct Request {
@@ -50,6 +52,7 @@ private:
     void newQuestion();
     void showEntry();
     void showLock();
+    const std::string& lineFor(Destination destination) const;
     bool locked() const;
     bool tooSoon() const;
 
