@@ -5,6 +5,7 @@
 #include <string>
 #include "platform/controls.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 #include "platform/world.h"
 #include "support/game.h"
 
@@ -84,6 +85,51 @@ TEST(OptionsWords, EachSwitchShowsATickWhileOnAndACrossWhileOff) {
                 on = !on;
             }
         }
+    }
+}
+
+// The erase dialog explains itself: its words say what holding does, the ring starts empty and grows
+// through the hold, and a note that was not there before confirms the erase once the dialog has closed.
+TEST(OptionsWords, TheEraseDialogSaysWhatHoldingDoesAndANoteConfirmsTheErase) {
+    Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}, {"puzzleNewobrazek4(Clone)", 1}}});
+    game.frames(2);
+    EXPECT_FALSE(game.get("eraseDone").activeInHierarchy());
+    game.click("btnReset");
+    EXPECT_EQ(game.get("eraseHowTo").control()->text, game.engine().texts().get("erase.howTo"));
+    sj::Control& ring = *game.get("eraseRing").control();
+    EXPECT_FLOAT_EQ(ring.fill(), 0.0f) << "the ring is empty before the hold";
+
+    sj::Vec2 at = game.engine().controls().rect(game.get("btnErase")).centre();
+    game.run("press " + std::to_string(at.x) + " " + std::to_string(at.y));
+    int growths = 0;
+    float last = ring.fill();
+    for (int frame = 0; frame < 5 * 60 + 5; ++frame) {
+        game.frames(1);
+        growths += ring.fill() > last;
+        last = ring.fill();
+        EXPECT_FALSE(game.get("eraseDone").activeInHierarchy()) << "confirmed before the release";
+    }
+    EXPECT_GE(growths, 5);
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    game.run("release");
+    EXPECT_FALSE(game.prefs().has("puzzleNewobrazek4(Clone)"));
+    EXPECT_FALSE(game.find("question"));
+    ASSERT_TRUE(game.get("eraseDone").activeInHierarchy());
+    EXPECT_EQ(game.get("eraseDone").control()->text, "All finished pictures are cleared.");
+    game.wait(4.5);
+    EXPECT_FALSE(game.get("eraseDone").activeInHierarchy()) << "the note goes after a few seconds";
+}
+
+TEST(OptionsWords, AShortHoldOrAClosedDialogConfirmsNothing) {
+    for (const char* act : {"hold btnErase 4.9", "click btnEraseYes", "click btnEraseNo"}) {
+        SCOPED_TRACE(act);
+        Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}, {"puzzleNewobrazek4(Clone)", 1}}});
+        game.frames(2);
+        game.click("btnReset");
+        game.run(act);
+        game.frames(2);
+        EXPECT_FALSE(game.get("eraseDone").activeInHierarchy());
+        EXPECT_TRUE(game.prefs().has("puzzleNewobrazek4(Clone)"));
     }
 }
 
