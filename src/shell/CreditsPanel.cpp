@@ -1,13 +1,22 @@
-// Credits: reads the CREDITS file once, then shows one page of its lines at a time.
+// Credits: reads the CREDITS file once, without the underlines of its headings, then shows one page of its
+// lines at a time on a backdrop that covers the screen.
 #include "shell/CreditsPanel.h"
 #include <algorithm>
 #include <fstream>
 #include "platform/engine.h"
 #include "platform/texts.h"
 
+namespace {
+// A line of only "=" or "-" underlines the heading above it in the file; on screen the heading stands alone.
+bool isUnderline(const std::string& line) {
+    return line.size() >= 3 && (line.find_first_not_of('=') == std::string::npos || line.find_first_not_of('-') == std::string::npos);
+}
+} // namespace
+
 void CreditsPanel::start() {
     std::ifstream in(engine().dataDir() / "CREDITS");
-    for (std::string line; std::getline(in, line);) lines_.push_back(line.empty() ? " " : line);
+    for (std::string line; std::getline(in, line);)
+        if (!isUnderline(line)) lines_.push_back(line.empty() ? " " : line);
     if (lines_.empty()) {
         log("credits: no CREDITS file in the game data");
         lines_.push_back(engine().texts().get("credits.missing"));
