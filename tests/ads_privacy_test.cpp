@@ -100,11 +100,14 @@ TEST(PrivacyPanelStarts, WhileOpenItTakesThePressesMeantForTheMenuButtonsBeneath
 TEST(PrivacyPanelStarts, EveryControlOfTheMenuPanelsStaysBelowTheBannerStripAtEveryScreenShape) {
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Game game({.scene = "menu", .prefs = {{"lpUruchomienPuzzle110", 24}}, .width = w, .height = h});
-        game.frames(1);
-        float strip = 70 * game.engine().view().canvasScale();
         int checked = 0;
-        for (const char* panel : {"privacyPanel", "panelOcena"}) {
+        // Each panel at a start of its own: the privacy panel at a run's first, the rating panel at a 25th.
+        for (auto [panel, privacyDone] : {std::pair{"privacyPanel", false}, std::pair{"panelOcena", true}}) {
+            sj::test::GameOptions options{.scene = "menu", .prefs = {{"lpUruchomienPuzzle110", 24}}, .width = w, .height = h};
+            if (privacyDone) options.prefs.push_back({"PrivasyShow", 1});
+            Game game(options);
+            game.frames(1);
+            float strip = 70 * game.engine().view().canvasScale();
             sj::SceneObject& root = game.get(panel);
             ASSERT_TRUE(root.activeInHierarchy()) << panel;
             std::vector<sj::SceneObject*> todo{&root};

@@ -61,6 +61,22 @@ TEST(RatingPromptStarts, NoOnTheTwentyFifthClosesItStoresNothingAndItOpensAgainO
     EXPECT_TRUE(visitMenu(game));
 }
 
+// One panel per start: the privacy panel, up at the first menu of a run, keeps the prompt closed; the prompt
+// waits for the next start that is due, and the starts in between stay as they are.
+TEST(RatingPromptStarts, AStartThatShowsThePrivacyPanelLeavesThePromptToTheNextDueStart) {
+    Game game({.scene = "menu", .prefs = {{countKey, 24}}});
+    game.frames(2);
+    EXPECT_TRUE(game.get("privacyPanel").activeInHierarchy());
+    EXPECT_FALSE(promptShown(game));
+    EXPECT_EQ(game.prefs().getInt(countKey), 25) << "the start is counted as before";
+    game.frames(120);
+    EXPECT_FALSE(promptShown(game)) << "the prompt does not follow the privacy panel in the same start";
+    EXPECT_FALSE(visitMenu(game)) << "start 26 is not due";
+    EXPECT_FALSE(game.get("privacyPanel").activeInHierarchy());
+    game.prefs().setInt(countKey, 49);
+    EXPECT_TRUE(visitMenu(game)) << "start 50, with the privacy panel done for this run";
+}
+
 TEST(RatingPromptStarts, YesStoresTheFlagOpensTheStorePageAndNoLaterStartAsksAgain) {
     struct Case { const char* given; std::string url; };
     for (const Case& c : {Case{"", "https://play.google.com/store/apps/details?id=com.starryjigsaw.game"},
@@ -94,18 +110,6 @@ TEST(RatingPromptStarts, TheToggleStoresOrDeletesTheFlagWhichDecidesTheNextMulti
         game.prefs().setInt(countKey, 49);
         EXPECT_EQ(visitMenu(game), c.shownOnFifty);
     }
-}
-
-TEST(RatingPromptStarts, WhenBothPanelsAreDueThePrivacyPanelIsOnTopAndTheRatingPanelWorksAfterIt) {
-    Game game({.scene = "menu", .prefs = {{countKey, 24}}});
-    game.frames(1);
-    ASSERT_TRUE(promptShown(game));
-    ASSERT_TRUE(game.get("privacyPanel").activeInHierarchy());
-    game.tap("btnRateNo");   // lies under the privacy panel's backdrop
-    EXPECT_TRUE(promptShown(game));
-    game.tap("privacyClose");
-    game.tap("btnRateNo");
-    EXPECT_FALSE(promptShown(game));
 }
 
 TEST(RatingPromptStarts, ADamagedCounterIsLoggedAndCountedOnFromASafeValue) {

@@ -29,7 +29,7 @@ const Panel panels[] = {
     {"parentGate", "menu", {{"PrivasyShow", 1}}, [](Game& g) { g.click("btnDeveloper"); }},
     {"questionQuit", "menu", {{"PrivasyShow", 1}}, [](Game& g) { g.run("key Escape"); }},
     {"question", "opcje", {{"PrivasyShow", 1}}, [](Game& g) { g.click("btnReset"); }},
-    {"creditsBackdrop", "opcje", {{"PrivasyShow", 1}}, [](Game& g) { g.click("btnCredits"); }},
+    {"creditsPanel", "opcje", {{"PrivasyShow", 1}}, [](Game& g) { g.click("btnCredits"); }},
 };
 
 const Vec2 windowSizes[] = {{1080, 2400}, {1024, 768}, {2400, 1080}, {1000, 1000}};

@@ -139,7 +139,7 @@ TEST(ScriptedPlayer, DumpsPrefsWhoseKeysAreNotUtf8) {
 }
 
 // A script reads the gate's question and answers like a parent: inspect shows each control's text (empty
-// for an object without one), and a second run with the same seed taps the sum and opens the address.
+// for an object without one), and a second run with the same seed types the sum and opens the address.
 TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
     TempDir dir;
     auto play = [&](const std::string& lines) {
@@ -147,15 +147,19 @@ TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
         return runGameBinary("--headless --assets " SJ_DATA_DIR " --scene menu --seed 5 --pref PrivasyShow=1 --data-dir " + dir.path().string() +
                              " --script " + script, "env SJ_DEVELOPER_URL=https://example.org/maker");
     };
-    GameRun read = play("inspect gateQuestion\ninspect gateAnswer0\ninspect gateAnswer1\ninspect gateAnswer2\n"
-                        "inspect gateAnswer3\ninspect btnDeveloper\ninspect ball\n");
+    std::string inspectKeys;
+    for (const char* key : {"gateDigit0", "gateDigit1", "gateDigit2", "gateDigit3", "gateDigit4", "gateDigit5", "gateDigit6",
+                            "gateDigit7", "gateDigit8", "gateDigit9", "gateEnter"})
+        inspectKeys += std::string("inspect ") + key + "\n";
+    GameRun read = play("inspect gateQuestion\n" + inspectKeys + "inspect btnDeveloper\ninspect ball\n");
     ASSERT_EQ(read.code, 0) << read.out;
-    std::map<std::string, std::string> texts;
+    std::map<std::string, std::string> texts, keyShowing;
     std::istringstream lines(read.out);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("{", 0) == 0) {
             nlohmann::json j = nlohmann::json::parse(line);
             texts[j["name"]] = j["text"];
+            if (j["name"].get<std::string>().rfind("gate", 0) == 0) keyShowing[j["text"]] = j["name"];
         }
     EXPECT_EQ(texts["btnDeveloper"], "Starry Jigsaw");
     EXPECT_EQ(texts.count("ball"), 1u);
@@ -163,10 +167,11 @@ TEST(ScriptedPlayer, InspectShowsTextsSoAScriptCanReadAndPassTheGrownUpsGate) {
     int first = 0, second = 0;
     ASSERT_EQ(std::sscanf(texts["gateQuestion"].c_str(), "%d + %d", &first, &second), 2) << texts["gateQuestion"];
     std::string right;
-    for (int slot = 0; slot < 4; ++slot)
-        if (texts["gateAnswer" + std::to_string(slot)] == std::to_string(first + second)) right = "gateAnswer" + std::to_string(slot);
-    ASSERT_FALSE(right.empty()) << "no answer shows " << first + second;
-    GameRun pass = play("click " + right + "\n");
+    for (char d : std::to_string(first + second) + "=") {
+        ASSERT_EQ(keyShowing.count(std::string(1, d)), 1u) << "no key shows " << d;
+        right += "click " + keyShowing[std::string(1, d)] + "\n";
+    }
+    GameRun pass = play(right);
     ASSERT_EQ(pass.code, 0) << pass.out;
     EXPECT_NE(pass.out.find("\nopen https://example.org/maker"), std::string::npos) << pass.out;
 }

@@ -1,9 +1,13 @@
 // The credits a parent can read from the options screen: every third-party source with its licence,
-// page by page, and one plain line when the file is missing.
+// laid out page by page in letters large enough for a phone, and one plain line when the file is missing.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "shell/CreditsPanel.h"
+#include "platform/controls.h"
+#include "platform/engine.h"
 #include "support/game.h"
+#include "support/text_fit.h"
+#include "platform/view.h"
 
 using sj::test::Game;
 using sj::test::TempDir;
@@ -43,4 +47,55 @@ TEST(ShellCredits, AMissingCreditsFileShowsOnePlainLine) {
     game.click("btnCredits");
     EXPECT_TRUE(game.logged("credits: no CREDITS file"));
     EXPECT_NE(game.get("creditsText").control()->text.find("missing"), std::string::npos);
+}
+
+// Laid out for a parent: the headings without the file's underlines, on a backdrop over the whole window
+// that takes every press, so no button of the options screen shows through or reacts.
+TEST(ShellCredits, TheCreditsStandOnABackdropOverTheWholeScreenWithoutUnderlines) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}}, .width = w, .height = h});
+        game.frames(2);
+        game.click("btnCredits");
+        CreditsPanel& c = *game.get("credits").get<CreditsPanel>();
+        for (int page = 0; page < c.pageCount(); ++page) {
+            const std::string& text = game.get("creditsText").control()->text;
+            EXPECT_EQ(text.find("==="), std::string::npos) << text;
+            EXPECT_EQ(text.find("\n---"), std::string::npos) << text;
+            game.click("btnCreditsNext");
+        }
+        sj::Engine& e = game.engine();
+        sj::ScreenRect backdrop = e.controls().rect(game.get("creditsPanel"));
+        EXPECT_TRUE(backdrop.x <= 0 && backdrop.y <= 0 && backdrop.x + backdrop.w >= w && backdrop.y + backdrop.h >= h);
+        for (const char* beneath : {"btnMenu", "btnMusic", "btnBedtime"}) {
+            sj::Vec2 at = e.controls().rect(game.get(beneath)).centre();
+            sj::SceneObject* top = e.controls().topmostAt(at);
+            bool inPanel = false;
+            for (sj::SceneObject* o = top; o; o = o->parent()) inPanel = inPanel || o->name() == "creditsPanel";
+            EXPECT_TRUE(inPanel) << beneath << " shows through the credits";
+        }
+        game.click("btnCreditsClose");
+        EXPECT_EQ(game.find("creditsPanel"), nullptr);
+    }
+}
+
+// Large enough for a parent on a phone: on a 6.5-inch 2400x1080 screen (about 405 pixels an inch) a capital,
+// about seven tenths of the font size, is at least 2.5 mm tall; and every page fits its text box.
+TEST(ShellCredits, EveryPageFitsItsBoxInLettersAParentReadsOnAPhone) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}}, .width = w, .height = h, .render = true});
+        game.frames(2);
+        game.click("btnCredits");
+        sj::Control& text = *game.get("creditsText").control();
+        if (w == 2400) {
+            double capitalMm = 0.7 * text.fontSize * game.engine().view().canvasScale() / 405.0 * 25.4;
+            EXPECT_GE(capitalMm, 2.5);
+        }
+        CreditsPanel& c = *game.get("credits").get<CreditsPanel>();
+        for (int page = 0; page < c.pageCount(); ++page) {
+            EXPECT_EQ(sj::test::overflowOf(game, "creditsText", text.text), "") << "page " << page;
+            game.click("btnCreditsNext");
+        }
+    }
 }

@@ -1,8 +1,8 @@
 // The grown-ups' gate before every way out of the game: what puts it up, what passes it and what does not,
-// the sums it asks, the shut-out after misses, the presses it takes and its fit on every screen shape.
+// the sums and the keypad, the growing shut-out, a persistent guesser, and its fit on every screen shape.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@
 #include "platform/view.h"
 #include "platform/world.h"
 #include "platform/log.h"
+#include "platform/texts.h"
 #include "support/parent_gate.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -101,13 +103,23 @@ TEST(ParentGate, TheRightAnswerOpensTheAddressOnceAndOnlyTheRatingStoresItsFlag)
     }
 }
 
-TEST(ParentGate, AWrongAnswerTheCloseControlOrAPressBesideTheAnswersOpensAndStoresNothing) {
+TEST(ParentGate, AWrongAnswerTheCloseControlOrAPressBesideTheKeysOpensAndStoresNothing) {
     struct Failure { const char* name; void (*act)(Game&); };
     const Failure failures[] = {
-        {"wrong answer", [](Game& g) { g.wait(2); g.click(wrongGateAnswer(g)); }},
-        {"right answer before a grown-up could read it", [](Game& g) { g.click(rightGateAnswer(g)); }},
+        {"wrong answer", [](Game& g) { missGate(g); }},
+        {"the sum's first key before a grown-up could read it", [](Game& g) {
+             g.click(gateKeyShowing(g, std::to_string(gateSum(g)).substr(0, 1)));
+         }},
+        {"a third digit", [](Game& g) {
+             g.wait(2);
+             for (char d : std::to_string(gateSum(g)) + "0") g.click(gateKeyShowing(g, std::string(1, d)));
+         }},
+        {"the sum's first digit alone", [](Game& g) {
+             g.wait(2);
+             typeOnGate(g, std::to_string(gateSum(g)).substr(0, 1));
+         }},
         {"close control", [](Game& g) { g.click("gateClose"); }},
-        {"press on the card between question and answers", [](Game& g) { g.tap("gateCard"); }},
+        {"press on the card between question and keys", [](Game& g) { g.tap("gateCard"); }},
         {"press over the quit button beneath", [](Game& g) { g.tap("btnQuit"); }},
     };
     for (const WayOut& w : waysOut) {
@@ -128,43 +140,69 @@ TEST(ParentGate, AWrongAnswerTheCloseControlOrAPressBesideTheAnswersOpensAndStor
     }
 }
 
-TEST(ParentGate, EveryOpeningAsksANewSumOfTwoToNineWithTheSumAndThreeNearDistinctNumbers) {
+// The keypad: ten digits and "=", each key showing what it enters, and an entry that shows what was typed.
+TEST(ParentGate, EveryOpeningAsksANewSumOfATwoDigitAndAOneDigitNumberOnAKeypadOfTheTenDigits) {
     Game game = menu(false);
     game.frames(2);
-    std::set<int> firsts, seconds, rightSlots;
+    std::set<int> seconds;
+    int smallestFirst = 100, largestFirst = 0;
     std::pair<int, int> previous{0, 0};
     for (int opening = 0; opening < 300; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         game.click("btnDeveloper");
         ASSERT_TRUE(gateUp(game));
         auto [first, second] = gateAddends(game);
-        EXPECT_TRUE(first >= 2 && first <= 9 && second >= 2 && second <= 9) << first << " + " << second;
+        EXPECT_TRUE(first >= 11 && first <= 79 && second >= 2 && second <= 9) << first << " + " << second;
         EXPECT_NE(std::make_pair(first, second), previous) << "the same question twice in a row";
         previous = {first, second};
-        firsts.insert(first);
+        smallestFirst = std::min(smallestFirst, first);
+        largestFirst = std::max(largestFirst, first);
         seconds.insert(second);
-        std::vector<int> numbers = gateAnswerNumbers(game);
-        int sum = first + second;
-        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), sum), 1);
-        EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size()) << "answers repeat";
-        for (int n : numbers) EXPECT_LE(std::abs(n - sum), 3) << n << " is far from " << sum;
-        rightSlots.insert(static_cast<int>(std::find(numbers.begin(), numbers.end(), sum) - numbers.begin()));
+        EXPECT_EQ(game.get("gateEntry").control()->text, "?") << "a new question starts with an empty entry";
         game.click("gateClose");
     }
-    EXPECT_EQ(firsts, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_LE(smallestFirst, 13);
+    EXPECT_GE(largestFirst, 77);
     EXPECT_EQ(seconds, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(rightSlots, (std::set<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(game.engine().openedUrls().empty());
+
+    game.click("btnDeveloper");
+    std::multiset<std::string> shown;
+    for (const std::string& key : gateKeys(game)) shown.insert(game.get(key).control()->text);
+    EXPECT_EQ(shown, (std::multiset<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "="}));
+    game.wait(1);
+    std::string sum = std::to_string(gateSum(game));
+    game.click(gateKeyShowing(game, sum.substr(0, 1)));
+    EXPECT_EQ(game.get("gateEntry").control()->text, sum.substr(0, 1));
+    game.click(gateKeyShowing(game, sum.substr(1, 1)));
+    EXPECT_EQ(game.get("gateEntry").control()->text, sum);
+    EXPECT_TRUE(game.engine().openedUrls().empty()) << "nothing opens before \"=\"";
 }
 
-TEST(ParentGate, ThreeMissesInARowShutItForThirtySecondsOfGameTime) {
+// Sets of three misses shut the gate for 30 s, then 60 s, then 120 s; a passed gate starts again at 30 s.
+TEST(ParentGate, EachFurtherSetOfThreeMissesShutsItTwiceAsLongInGameTime) {
     Game game = menu(false, 1280, 720, addressSet(waysOut[0]));
     game.frames(2);
-    auto missOnce = [&] { game.click("btnDeveloper"); game.click(wrongGateAnswer(game)); };
-    auto answersUsable = [&] {
+    auto missOnce = [&] { game.click("btnDeveloper"); missGate(game); };
+    auto keysUsable = [&] {
         int usable = 0;
-        for (int slot = 0; slot < gateAnswers; ++slot) usable += game.get(gateAnswerName(slot)).control()->interactable;
+        for (const std::string& key : gateKeys(game)) usable += game.get(key).control()->interactable;
         return usable;
+    };
+    // The whole seconds after `shutAt` until the gate takes answers again, read by opening it once a second.
+    auto shutSeconds = [&](double shutAt) {
+        for (int second = 5; second < 600; ++second) {
+            game.wait(shutAt + second - game.engine().time());
+            game.click("btnDeveloper");
+            bool shut = keysUsable() == 0;
+            EXPECT_EQ(game.get("gateLocked").activeInHierarchy(), shut);
+            game.click("gateClose");
+            if (!shut) return second;
+        }
+        return 600;
+    };
+    auto threeMisses = [&] {
+        for (int i = 0; i < 3; ++i) missOnce();
+        return game.engine().time();
     };
 
     missOnce();
@@ -173,25 +211,81 @@ TEST(ParentGate, ThreeMissesInARowShutItForThirtySecondsOfGameTime) {
     passGate(game);
     ASSERT_EQ(game.engine().openedUrls().size(), 1u) << "two misses and then the right answer pass";
 
-    for (int i = 0; i < 3; ++i) missOnce();
-    double shutAt = game.engine().time();
-    game.click("btnDeveloper");
-    ASSERT_TRUE(gateUp(game));
-    EXPECT_EQ(answersUsable(), 0) << "the answers look disabled";
-    EXPECT_TRUE(game.get("gateLocked").activeInHierarchy());
-    passGate(game);
-    EXPECT_EQ(game.engine().openedUrls().size(), 1u) << "the right answer does nothing while shut";
-    game.click("gateClose");
-    EXPECT_FALSE(gateUp(game));
+    for (int expected : {30, 60, 120}) {
+        SCOPED_TRACE(std::to_string(expected) + " s");
+        double shutAt = threeMisses();
+        game.click("btnDeveloper");
+        ASSERT_TRUE(gateUp(game));
+        EXPECT_EQ(keysUsable(), 0) << "the keys look disabled";
+        passGate(game);
+        EXPECT_EQ(game.engine().openedUrls().size(), 1u) << "the right answer does nothing while shut";
+        game.click("gateClose");
+        EXPECT_EQ(shutSeconds(shutAt), expected);
+    }
 
-    game.wait(29 - (game.engine().time() - shutAt));
+    double shutAt = threeMisses();   // the fourth set: four minutes
     game.click("btnDeveloper");
-    EXPECT_EQ(answersUsable(), 0) << "still shut after 29 s";
-    game.wait(1.5);   // the shut-out ends while the panel is up
-    EXPECT_EQ(answersUsable(), gateAnswers);
+    game.wait(shutAt + 239 - game.engine().time());
+    EXPECT_EQ(keysUsable(), 0);
+    game.wait(1.5);   // the shut-out ends while the panel is up: the keys come back at once
+    EXPECT_EQ(keysUsable(), static_cast<int>(gateKeys(game).size()));
     EXPECT_FALSE(game.get("gateLocked").activeInHierarchy());
-    game.click(rightGateAnswer(game));
+    typeOnGate(game, std::to_string(gateSum(game)));
     EXPECT_EQ(game.engine().openedUrls().size(), 2u);
+    EXPECT_EQ(shutSeconds(threeMisses()), 30) << "a passed gate starts again at the first shut-out";
+}
+
+// A child who keeps at it: taps on the gate's keys and close control while it is up, on the way out while
+// it is down, a second or two apart. A grown-up who reads the question passes at the first try.
+TEST(ParentGate, APersistentGuesserOpensNothingInAllButOneRunAndAGrownUpPassesAtOnce) {
+    int opened = 0;
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .seed = seed, .settings = addressSet(waysOut[0])});
+        game.frames(2);
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> pause(1.05, 2.5);
+        bool gateSeen = false;
+        for (int tap = 0; tap < 40 && game.engine().openedUrls().empty(); ++tap) {
+            if (gateUp(game)) {
+                std::vector<std::string> controls = gateKeys(game);
+                controls.push_back("gateClose");
+                game.click(controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(rng)]);
+                gateSeen = true;
+            } else {
+                game.click("btnDeveloper");
+            }
+            game.wait(pause(rng));
+        }
+        EXPECT_TRUE(gateSeen);
+        opened += !game.engine().openedUrls().empty();
+
+        Game parent({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .seed = seed, .settings = addressSet(waysOut[0])});
+        parent.frames(2);
+        parent.click("btnDeveloper");
+        passGate(parent);
+        EXPECT_EQ(parent.engine().openedUrls().size(), 1u) << "a grown-up passes in one go";
+    }
+    RecordProperty("runsTheGuesserOpened", opened);
+    EXPECT_LE(opened, 1);
+}
+
+// The line says where the address leads: the maker's page is a web page, the rating's yes the app store.
+TEST(ParentGate, TheLineNamesWhatOpensInTheParentsLanguage) {
+    struct Case { const char* control; bool ratingUp; const char* text; };
+    for (const char* language : {"en", "de", "pl"}) {
+        for (Case c : {Case{"btnDeveloper", false, "gate.opensWebPage"}, Case{"btnRateYes", true, "gate.opensStore"}}) {
+            SCOPED_TRACE(std::string(language) + ", " + c.control);
+            Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}, {ratingStartsKey, c.ratingUp ? 24 : 0}},
+                       .languages = {language}});
+            game.frames(2);
+            game.click(c.control);
+            ASSERT_TRUE(gateUp(game));
+            std::string line = game.get("gateForGrownUps").control()->text;
+            EXPECT_EQ(line, game.engine().texts().get(c.text));
+            EXPECT_NE(line, c.text) << "the table has the line";
+        }
+    }
 }
 
 TEST(ParentGate, WhileUpItIsOnTopAndTakesEveryPressSoNothingBeneathReacts) {
@@ -224,6 +318,24 @@ TEST(ParentGate, WhileUpItIsOnTopAndTakesEveryPressSoNothingBeneathReacts) {
     }
 }
 
+// Words that only the code puts up: both lines and every sum the gate can ask, in every language.
+TEST(ParentGate, EveryLineAndEverySumFitTheirControlsInEveryLanguage) {
+    for (const char* language : {"en", "de", "fr", "es", "it", "pl", "pt"}) {
+        Game game({.scene = "menu", .prefs = {{"PrivasyShow", 1}}, .width = 1024, .height = 768, .render = true,
+                   .languages = {language}});
+        game.frames(2);
+        sj::Engine& e = game.engine();
+        auto fits = [&](const char* name, const std::string& text) { EXPECT_EQ(overflowOf(game, name, text), "") << language; };
+        for (const char* line : {"gate.opensWebPage", "gate.opensStore", "gate.changesBedtime", "gate.shut"})
+            fits(line == std::string("gate.shut") ? "gateLocked" : "gateForGrownUps", e.texts().get(line));
+        for (int first = 11; first <= 79; ++first)
+            for (int second = 2; second <= 9; ++second) {
+                fits("gateQuestion", std::to_string(first) + " + " + std::to_string(second) + " =");
+                fits("gateEntry", std::to_string(first + second));
+            }
+    }
+}
+
 TEST(ParentGate, FitsEveryScreenShapeWithThumbSizedControlsThatDoNotOverlap) {
     struct Shape { int width, height; };
     for (Shape s : {Shape{1280, 720}, Shape{1024, 768}, Shape{2400, 1080}, Shape{1080, 2400}}) {
@@ -236,8 +348,9 @@ TEST(ParentGate, FitsEveryScreenShapeWithThumbSizedControlsThatDoNotOverlap) {
         sj::ScreenRect window{0, 0, float(s.width), float(s.height)};
         EXPECT_TRUE(inside(window, engine.controls().rect(game.get("parentGate")))) << "the backdrop covers the window";
 
-        std::vector<std::string> laidOut{"gateForGrownUps", "gateQuestion", "gateLocked", "gateClose"};
-        for (int slot = 0; slot < gateAnswers; ++slot) laidOut.push_back(gateAnswerName(slot));
+        std::vector<std::string> laidOut{"gateForGrownUps", "gateQuestion", "gateEntry", "gateLocked", "gateClose"};
+        for (const std::string& key : gateKeys(game)) laidOut.push_back(key);
+        EXPECT_EQ(laidOut.size(), 16u);
         for (const std::string& name : laidOut) {
             sj::ScreenRect r = engine.controls().rect(game.get(name));
             EXPECT_TRUE(inside(r, window)) << name << " leaves the window";
@@ -249,7 +362,7 @@ TEST(ParentGate, FitsEveryScreenShapeWithThumbSizedControlsThatDoNotOverlap) {
                     << laidOut[i] << " overlaps " << laidOut[j];
         // A grown-up's thumb: no pressable control smaller than the test ad's close control, 120 canvas units.
         float thumb = 120 * engine.view().canvasScale();
-        for (size_t i = 3; i < laidOut.size(); ++i) {
+        for (size_t i = 4; i < laidOut.size(); ++i) {
             sj::ScreenRect r = engine.controls().rect(game.get(laidOut[i]));
             EXPECT_GE(std::min(r.w, r.h), thumb - 0.5f) << laidOut[i] << " is too small";
         }

@@ -37,11 +37,11 @@ std::vector<std::string> controlNames(std::string_view scene) {
     return {names.begin(), names.end()};
 }
 
-TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheTwoLinksPutTheGateUp) {
+TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheLinksAndTheBedtimePutTheGateUp) {
     std::set<std::string> gateOpeners;
     int walked = 0;
     for (std::string_view scene : {scenes::intro, scenes::menu, scenes::options, scenes::game, scenes::album,
-                                   scenes::loading, scenes::starPuzzle}) {
+                                   scenes::loading, scenes::starPuzzle, scenes::goodnight}) {
         for (const std::string& name : controlNames(scene)) {
             SCOPED_TRACE(std::string(scene) + ": " + name);
             Game game = fresh(scene);
@@ -62,7 +62,7 @@ TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheTwoLinksPutTheGateUp) {
     }
     EXPECT_GT(walked, 50);
     // The developer button's icon lies on the button and lets the tap through to it.
-    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnDeveloperIcon", "btnRateYes"}));
+    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnDeveloperIcon", "btnRateYes", "btnBedtime", "goodnightGrownUps"}));
 }
 
 TEST(WaysOut, ThirtyRandomTapsOnTheMenuNeverOpenAnAddress) {

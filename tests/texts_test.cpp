@@ -125,7 +125,7 @@ class TextsFit : public ::testing::TestWithParam<Screen> {};
 // Every text control of the scenes that show words, with every panel shown, in every language.
 TEST_P(TextsFit, NoTextOverflowsItsControlInAnyLanguage) {
     for (const std::string& l : kLanguages) {
-        for (const char* scene : {"menu", "opcje"}) {
+        for (const char* scene : {"menu", "opcje", "goodnight"}) {
             Game game({.scene = scene, .width = GetParam().width, .height = GetParam().height, .render = true,
                        .languages = {l}});
             game.frames(2);
@@ -149,7 +149,7 @@ TEST_P(TextsFit, NoTextOverflowsItsControlInAnyLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextsFit, testing::Values(Screen{1024, 768}, Screen{2400, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, TextsFit, testing::Values(Screen{1024, 768}, Screen{2400, 1080}, Screen{1080, 2400}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 // As a parent starts the game: the system's language, from LANG, picks the privacy panel's words.

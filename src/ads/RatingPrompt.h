@@ -1,5 +1,5 @@
 // The rating prompt: counts its own starts across runs and on every 25th opens the rating panel, unless
-// the player rated the app already or asked not to be asked again.
+// the player rated the app already or asked not to be asked again, or another panel is up at that start.
 #pragma once
 #include <string>
 #include "platform/registry.h"
@@ -10,6 +10,7 @@ public:
     static constexpr const char* defaultStoreUrl = "https://play.google.com/store/apps/details?id=com.starryjigsaw.game";
 
     void start() override;
+    void update() override;
     void rateNow();
     void notNow();
     void dontAskChanged();
@@ -21,6 +22,8 @@ private:
 
     int starts_ = 0;
     bool rated_ = false;
+    bool due_ = false;             // this start is one that asks, once the other panels have decided
     sj::ObjRef panel;
     sj::ObjRef dontAskToggle;
+    sj::ObjRef panelFirst;         // a panel that, when up at this start, keeps the prompt closed (privacy)
 };

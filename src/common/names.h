@@ -1,6 +1,7 @@
 // The game's names in its data, written once: store keys and the builders of the per-picture and per-piece
 // keys, scene names, tags, template names, the shared objects the code finds, and the counts those names range over.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include "platform/object.h"
@@ -12,6 +13,7 @@ inline constexpr int starPieces = 80;                // the star puzzle: 8 rows 
 inline constexpr int starPuzzleRows = 8, starPuzzleColumns = 10;
 inline constexpr int babyLevel = 5, kidLevel = 10;   // the pieces on a board at each level
 inline constexpr int piecesToFinish = 5;             // placed pieces that finish a board, at both levels
+inline constexpr std::array<int, 4> bedtimeLimits{3, 5, 10, 20};   // pictures a session may finish, when set
 } // namespace counts
 
 namespace scenes {
@@ -22,6 +24,7 @@ inline constexpr std::string_view game = "gra";
 inline constexpr std::string_view album = "album";
 inline constexpr std::string_view loading = "loading";
 inline constexpr std::string_view starPuzzle = "puzel";
+inline constexpr std::string_view goodnight = "goodnight";   // the calm end of a session at bedtime
 } // namespace scenes
 
 namespace tags {
@@ -66,6 +69,7 @@ inline constexpr std::string_view rated = "bylaOcenaPuzzle110";          // pres
 inline constexpr std::string_view privacyHidden = "PrivasyShow";         // present: the privacy panel stays hidden
 inline constexpr std::string_view easyTouch = "easyTouchPuzzle110";      // present: a tap picks a piece up
 inline constexpr std::string_view boardInProgress = "boardInProgressPuzzle110";   // the unfinished board's placed pieces
+inline constexpr std::string_view playLimit = "playLimitPuzzle110";      // pictures per session; absent: no limit
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
 inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }

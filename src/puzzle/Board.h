@@ -17,6 +17,7 @@ public:
     static constexpr int heldOrder = 5, looseOrder = 4, placedOrder = 3;
     static constexpr double autoNextDelay = 9.0;
     static constexpr double nextInviteDelay = 5.0;   // without automatic mode: the next button asks to be pressed
+    static constexpr double goodnightDelay = 6.0;   // after the session's last picture; well within ten seconds
     static constexpr int noPiece = 10;   // the last triggered piece before any trigger came in
     static constexpr float tapSlop = 24;   // canvas units a finger may slide and still be tapping (easy touch)
     static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 0.75f};   // the halo around a piece picked up by a tap
@@ -97,6 +98,7 @@ private:
     void hideGlow();
     sj::Routine goAutoNext();
     sj::Routine inviteNext();
+    sj::Routine goToBed();
     sj::Vec2 pointerWorld() const;
 
     // Filled by the picture template.

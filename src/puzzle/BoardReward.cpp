@@ -1,6 +1,8 @@
 // The finished board: sounds, the full picture, one of three end effects, the star shower, a chance of an animal
-// and the finished mark; the automatic next picture or the next button's invitation; the taps on stars and animals.
+// and the finished mark; the automatic next picture, the next button's invitation or, at bedtime, the goodnight;
+// the taps on stars and animals.
 #include "decor/AnimalAct.h"
+#include "common/Bedtime.h"
 #include "common/names.h"
 #include "common/TapSound.h"
 #include "puzzle/BoardHost.h"
@@ -23,7 +25,13 @@ void Board::finish() {
     prefs().setInt(finishedKey_, 1);
     forgetProgress();
     BoardHost::current().drawAnimal();
-    startRoutine(automatic_ ? "goAutoNext" : "inviteNext");
+    bedtime::countFinished(engine());
+    if (bedtime::reached(engine())) {
+        BoardHost::current().disableAllButtons();   // no next picture: the goodnight comes instead
+        startRoutine("goToBed");
+    } else {
+        startRoutine(automatic_ ? "goAutoNext" : "inviteNext");
+    }
 }
 
 sj::Routine Board::inviteNext() {
@@ -34,6 +42,12 @@ sj::Routine Board::inviteNext() {
 sj::Routine Board::goAutoNext() {
     co_await waitSeconds(autoNextDelay);
     BoardHost::current().randomPicture();
+}
+
+// The last picture of the session keeps its reward for a while, then the calm goodnight screen.
+sj::Routine Board::goToBed() {
+    co_await waitSeconds(goodnightDelay);
+    loadScene(scenes::goodnight);
 }
 
 // What the tapped object carries answers, in this order: the star-puzzle star (by tag) unlocks its piece,

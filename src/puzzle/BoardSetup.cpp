@@ -1,6 +1,7 @@
 // The board's life around play: creation, set-up (shared objects, level, home positions, targets, scatter),
 // the first-frame button state, retirement, and the lists the picture templates fill.
 #include "puzzle/Board.h"
+#include "common/Bedtime.h"
 #include "common/names.h"
 #include "puzzle/BoardHost.h"
 #include "platform/engine.h"
@@ -93,7 +94,9 @@ int Board::chooseSlot(int piece) {
     }
 }
 
+// A board past bedtime is never played: the scene gives way to the goodnight screen at once.
 void Board::start() {
+    if (bedtime::reached(engine())) loadScene(scenes::goodnight);
     automatic_ = prefs().has(keys::automatic);
     easyTouch_ = prefs().has(keys::easyTouch);
     if (automatic_) BoardHost::current().lockPictureButtons();
@@ -113,7 +116,7 @@ void Board::retire() {
 void Board::reflect(sj::ClassBuilder<Board>& reg) {
     reg.field("pieces", &Board::pieces_).field("targets", &Board::targets_).field("pieceTriggers", &Board::pieceTriggers_)
         .field("previewScale", &Board::previewScale_);
-    reg.routine("goAutoNext", &Board::goAutoNext).routine("inviteNext", &Board::inviteNext);
+    reg.routine("goAutoNext", &Board::goAutoNext).routine("inviteNext", &Board::inviteNext).routine("goToBed", &Board::goToBed);
 }
 
 SJ_REGISTER(Board)

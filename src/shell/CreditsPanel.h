@@ -1,4 +1,5 @@
-// The credits panel of the options screen: the game's CREDITS file, page by page, for a parent to read.
+// The credits panel of the options screen: the game's CREDITS file laid out in headings and paragraphs,
+// page by page, for a parent to read.
 // A missing file shows one plain line instead and is logged.
 #pragma once
 #include <string>
@@ -22,6 +23,7 @@ private:
     sj::ObjRef panel;          // the panel, hidden until opened
     sj::ObjRef text;           // the text control the page is written into
     int linesPerPage = 16;
+    int charsPerLine = 60;     // the width the paragraphs are laid out to
     std::vector<std::string> lines_;
     int page_ = 0;
 };

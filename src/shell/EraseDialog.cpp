@@ -4,7 +4,10 @@
 #include "common/names.h"
 #include "platform/store.h"
 
-void EraseDialog::start() { dialog->setActive(false); }
+void EraseDialog::start() {
+    dialog->setActive(false);
+    if (doneNote) doneNote->setActive(false);
+}
 
 void EraseDialog::open() {
     for (sj::ObjRef& control : hiddenWhileOpen) control->setActive(false);
@@ -40,6 +43,14 @@ void EraseDialog::endHold() {
     if (!longEnough) return;
     eraseFinishedPictures();
     close();
+    if (!doneNote) return;
+    doneNote->setActive(true);
+    startRoutine("hideDoneNote");
+}
+
+sj::Routine EraseDialog::hideDoneNote() {
+    co_await waitSeconds(doneNoteSeconds);
+    doneNote->setActive(false);
 }
 
 // The ring shows the counted seconds, so a parent sees that holding on is what erases.
@@ -56,10 +67,10 @@ void EraseDialog::eraseFinishedPictures() {
 
 void EraseDialog::reflect(sj::ClassBuilder<EraseDialog>& reg) {
     reg.field("dialog", &EraseDialog::dialog).field("hiddenWhileOpen", &EraseDialog::hiddenWhileOpen)
-        .field("ring", &EraseDialog::ring);
+        .field("ring", &EraseDialog::ring).field("doneNote", &EraseDialog::doneNote);
     reg.handler("open", &EraseDialog::open).handler("close", &EraseDialog::close).handler("confirm", &EraseDialog::confirm)
         .handler("startHold", &EraseDialog::startHold).handler("endHold", &EraseDialog::endHold);
-    reg.routine("countHeldSecond", &EraseDialog::countHeldSecond);
+    reg.routine("countHeldSecond", &EraseDialog::countHeldSecond).routine("hideDoneNote", &EraseDialog::hideDoneNote);
 }
 
 SJ_REGISTER(EraseDialog)

@@ -1,5 +1,5 @@
 // The options screen's erase dialog: it hides the switches while it is up; holding its erase control for
-// five counted seconds wipes every finished-picture mark, while its yes and no only close it.
+// five counted seconds wipes every finished-picture mark and a note says so; its two close controls only close it.
 #pragma once
 #include <vector>
 #include "platform/registry.h"
@@ -7,6 +7,7 @@
 class EraseDialog : public sj::Component {
 public:
     static constexpr int holdSeconds = 5;
+    static constexpr double doneNoteSeconds = 4;   // how long the note after an erase stays up
 
     void start() override;
     void open();
@@ -19,9 +20,11 @@ public:
     sj::ObjRef dialog;
     std::vector<sj::ObjRef> hiddenWhileOpen;   // the screen's own controls
     sj::ObjRef ring;                           // fills while the erase control is held
+    sj::ObjRef doneNote;                       // says that the pictures were erased, after the dialog closed
 
 private:
     sj::Routine countHeldSecond();
+    sj::Routine hideDoneNote();
     void showHeldSeconds();
     void eraseFinishedPictures();
     int heldSeconds_ = 0;

@@ -39,7 +39,7 @@ std::string MenuScreen::developerUrl() const {
     return given.empty() ? defaultDeveloperUrl : given;
 }
 
-void MenuScreen::openDeveloperPage() { ParentGate::current().ask(developerUrl()); }
+void MenuScreen::openDeveloperPage() { ParentGate::current().ask(developerUrl(), ParentGate::Destination::webPage); }
 
 void MenuScreen::reflect(sj::ClassBuilder<MenuScreen>& reg) {
     reg.field("kidLevelToggle", &MenuScreen::kidLevelToggle).field("babyLevelToggle", &MenuScreen::babyLevelToggle)

@@ -9,16 +9,16 @@
 void OptionsScreen::start() {
     music_ = find(objects::music);
     musicOn_ = !prefs().has(keys::musicOff);
-    musicOffMark->setActive(!musicOn_);
+    showSwitch(musicOffMark, musicOnMark, musicOn_);
     soundsOn_ = !prefs().has(keys::soundsOff);
-    soundsOffMark->setActive(!soundsOn_);
+    showSwitch(soundsOffMark, soundsOnMark, soundsOn_);
     engine().controls().setToggle(*automaticToggle, prefs().has(keys::automatic));
     if (easyTouchToggle) engine().controls().setToggle(*easyTouchToggle, prefs().has(keys::easyTouch));
 }
 
 void OptionsScreen::switchMusic() {
     musicOn_ = !musicOn_;
-    musicOffMark->setActive(!musicOn_);
+    showSwitch(musicOffMark, musicOnMark, musicOn_);
     engine().audio().setMute(*music_, !musicOn_);
     if (musicOn_) prefs().deleteKey(keys::musicOff);
     else prefs().setInt(keys::musicOff, 1);
@@ -26,7 +26,7 @@ void OptionsScreen::switchMusic() {
 
 void OptionsScreen::switchSounds() {
     soundsOn_ = !soundsOn_;
-    soundsOffMark->setActive(!soundsOn_);
+    showSwitch(soundsOffMark, soundsOnMark, soundsOn_);
     if (soundsOn_) prefs().deleteKey(keys::soundsOff);
     else prefs().setInt(keys::soundsOff, 1);
 }
@@ -40,6 +40,12 @@ void OptionsScreen::swapTune() {
 void OptionsScreen::automaticChanged() { storeSwitch(keys::automatic, automaticToggle); }
 void OptionsScreen::easyTouchChanged() { storeSwitch(keys::easyTouch, easyTouchToggle); }
 
+// The crossed-out mark while off; the tick, where the scene has one, while on.
+void OptionsScreen::showSwitch(const sj::ObjRef& offMark, const sj::ObjRef& onMark, bool on) {
+    offMark->setActive(!on);
+    if (onMark) onMark->setActive(on);
+}
+
 // A switch is stored by the presence of its key: on writes it, off deletes it.
 void OptionsScreen::storeSwitch(std::string_view key, const sj::ObjRef& toggle) {
     if (toggle->controlOrThrow().isOn) prefs().setInt(key, 1);
@@ -48,6 +54,7 @@ void OptionsScreen::storeSwitch(std::string_view key, const sj::ObjRef& toggle) 
 
 void OptionsScreen::reflect(sj::ClassBuilder<OptionsScreen>& reg) {
     reg.field("musicOffMark", &OptionsScreen::musicOffMark).field("soundsOffMark", &OptionsScreen::soundsOffMark)
+        .field("musicOnMark", &OptionsScreen::musicOnMark).field("soundsOnMark", &OptionsScreen::soundsOnMark)
         .field("automaticToggle", &OptionsScreen::automaticToggle).field("easyTouchToggle", &OptionsScreen::easyTouchToggle).field("firstTune", &OptionsScreen::firstTune)
         .field("secondTune", &OptionsScreen::secondTune);
     reg.handler("switchMusic", &OptionsScreen::switchMusic).handler("switchSounds", &OptionsScreen::switchSounds)

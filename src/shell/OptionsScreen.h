@@ -16,12 +16,14 @@ public:
     static void reflect(sj::ClassBuilder<OptionsScreen>& reg);
 
     sj::ObjRef musicOffMark, soundsOffMark;   // crossed-out marks over the switches while off
+    sj::ObjRef musicOnMark, soundsOnMark;     // ticks on the switches while on
     sj::ObjRef automaticToggle;
     sj::ObjRef easyTouchToggle;
     std::string firstTune, secondTune;
 
 private:
     void storeSwitch(std::string_view key, const sj::ObjRef& toggle);
+    static void showSwitch(const sj::ObjRef& offMark, const sj::ObjRef& onMark, bool on);
     sj::ObjRef music_;
     bool musicOn_ = false;
     bool soundsOn_ = false;

@@ -1,8 +1,9 @@
-// Reading the grown-ups' gate: the question's two numbers and the answers' numbers, parsed from the texts
-// the controls show; a text that is no number fails the test that reads it.
+// Reading the grown-ups' gate: the question's two numbers parsed from its text, and the keys found by the
+// text they show, so a key that shows one digit and enters another fails the test that uses it.
 #include "support/parent_gate.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include "platform/world.h"
 
 namespace sj::test {
 
@@ -12,14 +13,7 @@ std::string textOf(Game& game, const std::string& name) {
     if (!c) ADD_FAILURE() << name << " has no control";
     return c ? c->text : std::string();
 }
-
-int number(const std::string& text) {
-    try { return std::stoi(text); }
-    catch (const std::exception&) { ADD_FAILURE() << "not a number: \"" << text << "\""; return -1; }
-}
 } // namespace
-
-std::string gateAnswerName(int slot) { return "gateAnswer" + std::to_string(slot); }
 
 bool gateUp(Game& game) { return game.get("parentGate").activeInHierarchy(); }
 
@@ -27,7 +21,7 @@ std::pair<int, int> gateAddends(Game& game) {
     std::string question = textOf(game, "gateQuestion");
     int first = 0, second = 0;
     char rest = 0;
-    if (std::sscanf(question.c_str(), "%d + %d%c", &first, &second, &rest) != 2)
+    if (std::sscanf(question.c_str(), "%d + %d =%c", &first, &second, &rest) != 2)
         ADD_FAILURE() << "the question is no sum of two numbers: \"" << question << "\"";
     return {first, second};
 }
@@ -37,29 +31,36 @@ int gateSum(Game& game) {
     return first + second;
 }
 
-std::vector<int> gateAnswerNumbers(Game& game) {
-    std::vector<int> numbers;
-    for (int slot = 0; slot < gateAnswers; ++slot) numbers.push_back(number(textOf(game, gateAnswerName(slot))));
-    return numbers;
+std::vector<std::string> gateKeys(Game& game) {
+    std::vector<std::string> keys;
+    for (SceneObject* o : game.engine().world().objects()) {
+        Control* c = o->control();
+        if (c && c->kind == ControlKind::Button && o->parent() == &game.get("parentGate") && o->name() != "gateClose")
+            keys.push_back(o->name());
+    }
+    return keys;
 }
 
-namespace {
-std::string answerWhere(Game& game, bool right) {
-    int sum = gateSum(game);
-    std::vector<int> numbers = gateAnswerNumbers(game);
-    for (int slot = 0; slot < gateAnswers; ++slot)
-        if ((numbers[slot] == sum) == right) return gateAnswerName(slot);
-    ADD_FAILURE() << "no " << (right ? "right" : "wrong") << " answer on the gate";
-    return gateAnswerName(0);
+std::string gateKeyShowing(Game& game, const std::string& text) {
+    for (const std::string& key : gateKeys(game))
+        if (textOf(game, key) == text) return key;
+    ADD_FAILURE() << "no key of the gate shows \"" << text << "\"";
+    return "gateClose";
 }
-} // namespace
 
-std::string rightGateAnswer(Game& game) { return answerWhere(game, true); }
-std::string wrongGateAnswer(Game& game) { return answerWhere(game, false); }
+void typeOnGate(Game& game, const std::string& digits) {
+    for (char d : digits) game.click(gateKeyShowing(game, std::string(1, d)));
+    game.click(gateKeyShowing(game, "="));
+}
 
 void passGate(Game& game) {
     game.wait(1.0);   // a grown-up reads the sum in a second
-    game.click(rightGateAnswer(game));
+    typeOnGate(game, std::to_string(gateSum(game)));
+}
+
+void missGate(Game& game) {
+    game.wait(1.0);
+    typeOnGate(game, std::to_string(gateSum(game) + 1));
 }
 
 } // namespace sj::test
