@@ -8,9 +8,23 @@ void Input::pressAt(Vec2 p) { queue_.push_back({Event::Press, p}); }
 void Input::moveTo(Vec2 p) { queue_.push_back({Event::Move, p}); }
 void Input::release() { queue_.push_back({Event::Release, position_}); }
 void Input::pressBack() { queue_.push_back({Event::Back, position_}); }
+void Input::pressKey(NavKey key) { queue_.push_back({Event::Key, position_, key}); }
+
+void Input::pressPad(PadButton button) {
+    switch (button) {
+    case PadButton::A: pressKey(NavKey::Select); break;
+    case PadButton::B: pressBack(); break;
+    case PadButton::DpadUp: pressKey(NavKey::Up); break;
+    case PadButton::DpadDown: pressKey(NavKey::Down); break;
+    case PadButton::DpadLeft: pressKey(NavKey::Left); break;
+    case PadButton::DpadRight: pressKey(NavKey::Right); break;
+    default: pressKey(NavKey::Other); break;
+    }
+}
 
 void Input::latch() {
     down_ = up_ = back_ = taken_ = false;
+    keys_ = 0;
     lastPosition_ = position_;
     for (const Event& e : queue_) {
         switch (e.kind) {
@@ -18,13 +32,14 @@ void Input::latch() {
         case Event::Move: position_ = e.at; break;
         case Event::Release: if (held_) { up_ = true; held_ = false; } break;
         case Event::Back: back_ = true; break;
+        case Event::Key: keys_ |= 1u << static_cast<int>(e.key); break;
         }
     }
     queue_.clear();
     delta_ = {position_.x - lastPosition_.x, -(position_.y - lastPosition_.y)};
 }
 
-void Input::swallowFrame() { down_ = up_ = false; held_ = false; delta_ = {}; }
+void Input::swallowFrame() { down_ = up_ = false; held_ = false; delta_ = {}; keys_ = 0; }
 
 float Input::axis(std::string_view name) const {
     if (name == "Mouse X") return delta_.x * sensitivity;

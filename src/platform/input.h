@@ -1,12 +1,20 @@
 // Pointer input: button 0 (mouse or first touch) went down or up in this frame, its screen position and the
-// movement axes "Mouse X" and "Mouse Y"; and the back key (Escape, a phone's back). Window events and the
-// scripted player both feed it.
+// movement axes "Mouse X" and "Mouse Y"; the back key (Escape, a phone's back, a gamepad's B); and the keys
+// that move a focus and select (keyboard or gamepad). Window events and the scripted player both feed it.
 #pragma once
 #include <string_view>
 #include <vector>
 #include "platform/math.h"
 
 namespace sj {
+
+// What a key or a gamepad button asks of a focus: Tab / Shift+Tab, the arrows (or a D-pad), Enter / Space (or
+// the A button); any other key or button is Other, which a one-switch player still counts as a press.
+enum class NavKey { Next, Previous, Left, Right, Up, Down, Select, Other };
+
+// A game controller's buttons, in the order SDL numbers them.
+enum class PadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+                       DpadUp, DpadDown, DpadLeft, DpadRight };
 
 class Input {
 public:
@@ -15,6 +23,8 @@ public:
     void moveTo(Vec2 pixels);
     void release();
     void pressBack();
+    void pressKey(NavKey key);
+    void pressPad(PadButton button);   // B goes back, A selects, the D-pad moves, the rest are Other
 
     // Called once at the start of each frame: turns what was fed into this frame's state.
     void latch();
@@ -27,14 +37,18 @@ public:
     bool buttonUp() const { return up_; }         // went up in this frame
     bool buttonHeld() const { return held_; }
     bool backPressed() const { return back_; }    // the back key went down in this frame
+    void takeBack() { back_ = false; }            // a focus used this frame's back key for itself
+    bool keyPressed(NavKey key) const { return (keys_ >> static_cast<int>(key)) & 1u; }   // went down in this frame
+    bool anyKeyPressed() const { return keys_ != 0; }   // any key or gamepad button but the back key
     Vec2 position() const { return position_; }
     Vec2 frameDelta() const { return delta_; }    // pixels moved in this frame, y up
     float axis(std::string_view name) const;      // "Mouse X" / "Mouse Y": movement times the sensitivity
     static constexpr float sensitivity = 0.1f;
 
 private:
-    struct Event { enum Kind { Press, Move, Release, Back } kind; Vec2 at; };
+    struct Event { enum Kind { Press, Move, Release, Back, Key } kind; Vec2 at; NavKey key = NavKey::Other; };
     std::vector<Event> queue_;
+    unsigned keys_ = 0;
     bool down_ = false, up_ = false, held_ = false, back_ = false, taken_ = false;
     Vec2 position_, lastPosition_, delta_;
 };

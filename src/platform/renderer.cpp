@@ -72,6 +72,7 @@ struct Renderer::Impl {
         if (window) SDL_DestroyWindow(window);
         TTF_Quit();
         IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -321,6 +322,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererKind kind) : impl_(std::make_unique<Impl>(engine)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { logLine(std::string("No video: ") + SDL_GetError()); return; }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) logLine(std::string("No game controllers: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) logLine(std::string("No text: ") + TTF_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));

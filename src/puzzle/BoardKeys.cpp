@@ -1,0 +1,85 @@
+// The keys' moves on the board: Tab, the arrows and a D-pad step, Enter, Space and A choose, Escape and B set
+// a held piece back. The board's own pick-up and put-down rules judge the choice, as they judge a tap.
+#include "puzzle/BoardKeys.h"
+#include <algorithm>
+#include <cmath>
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "common/names.h"
+#include "common/PlayArea.h"
+#include "puzzle/Board.h"
+
+namespace {
+
+bool heldByKeys(const Board& board) { return board.heldPiece() && board.pieceWaitsForTap(); }
+
+// Left to right; pieces in one column (centres closer than a tenth of a unit) top to bottom.
+bool before(const BoardKeys::Spot& a, const BoardKeys::Spot& b) {
+    if (std::fabs(a.centre.x - b.centre.x) > 0.1f) return a.centre.x < b.centre.x;
+    return a.centre.y > b.centre.y;
+}
+
+} // namespace
+
+std::vector<BoardKeys::Spot> BoardKeys::spots(Board& board) {
+    std::vector<Spot> out;
+    if (heldByKeys(board)) {
+        for (int i = 0; i < counts::piecesToFinish && i < board.pieceCount(); ++i) {
+            sj::SceneObject* piece = board.pieces().at(static_cast<size_t>(i)).get();
+            const sj::Collider* box = piece ? piece->collider() : nullptr;
+            if (box) out.push_back({{}, i, board.homeOf(i), box->size * 0.5f});
+        }
+    } else {
+        for (const sj::ObjRef& ref : board.pieces()) {
+            sj::SceneObject* piece = ref.get();
+            if (!piece || !piece->activeInHierarchy() || !piece->collider() || !piece->collider()->enabled) continue;
+            out.push_back({ref, -1, piece->position().xy(), halfBoxOf(*piece)});
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), before);
+    return out;
+}
+
+// The first key after pointer play only shows the ring where it rests.
+void BoardKeys::step(Board& board, int by) {
+    size_t n = spots(board).size();
+    if (!inUse_ || n == 0) { inUse_ = true; return; }
+    focus_ = steppedFocus(focus_, by, static_cast<int>(n));
+}
+
+void BoardKeys::choose(Board& board) {
+    std::vector<Spot> now = spots(board);
+    inUse_ = true;
+    if (now.empty()) return;
+    const Spot& spot = now[static_cast<size_t>(std::clamp(focus_, 0, static_cast<int>(now.size()) - 1))];
+    if (heldByKeys(board)) board.putDown(spot.centre);
+    else if (!board.heldPiece()) board.pickUp(*spot.piece);
+    focus_ = 0;
+}
+
+void BoardKeys::showRing(Board& board) {
+    std::vector<Spot> now = spots(board);
+    bool dragged = board.heldPiece() && !heldByKeys(board);
+    if (!inUse_ || now.empty() || dragged) { ring_.hide(); return; }
+    const Spot& spot = now[static_cast<size_t>(std::clamp(focus_, 0, static_cast<int>(now.size()) - 1))];
+    ring_.show(engine(), object(), screenRectOf(engine(), spot.centre, spot.half));
+}
+
+void BoardKeys::update() {
+    sj::SceneObject* host = Board::instance.get();
+    Board* board = host ? host->get<Board>() : nullptr;
+    if (!board) { ring_.hide(); return; }
+    sj::Input& in = engine().input();
+    if (in.buttonDown()) inUse_ = false;   // a finger or the mouse takes over; a key brings the ring back
+    if (in.backPressed() && heldByKeys(*board)) {
+        in.takeBack();
+        board->setBack();
+        inUse_ = true;
+    }
+    if (int by = focusStep(in)) step(*board, by);
+    if (in.keyPressed(sj::NavKey::Select)) choose(*board);
+    showRing(*board);
+}
+
+SJ_REGISTER(BoardKeys)

@@ -1,0 +1,149 @@
+// Keys and a gamepad on the board: the focus ring steps over the loose pieces left to right, a choice picks
+// one up, the ring steps over the outlines, a choice puts it down, judged as a tap would be; Escape sets it back.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include "common/FocusRing.h"
+#include "common/names.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/parts.h"
+#include "platform/view.h"
+#include "platform/world.h"
+#include "puzzle/Board.h"
+#include "puzzle/BoardKeys.h"
+#include "support/game.h"
+
+using sj::test::Game;
+
+namespace {
+
+Board& board() { return Board::current(); }
+
+Game keysGame(int level = counts::babyLevel) {
+    return Game({.scene = "gra", .prefs = {{std::string(keys::privacyHidden), 1}, {std::string(keys::level), level}}, .seed = 7});
+}
+
+BoardKeys& boardKeys(Game& game) { return *game.get("boardKeys").get<BoardKeys>(); }
+
+// The commands each way of playing sends: one step on, and a choice.
+struct Controller {
+    const char* name;
+    const char* stepOn;
+    const char* choose;
+};
+constexpr Controller keyboard{"keyboard", "key Tab", "key Return"};
+constexpr Controller arrows{"arrows", "key Right", "key Space"};
+constexpr Controller gamepad{"gamepad", "button DPADRIGHT", "button A"};
+
+// Steps the ring to the spot that satisfies `wanted` in the order the ring goes, then chooses it.
+template <class Wanted> void stepToAndChoose(Game& game, const Controller& c, Wanted wanted) {
+    game.run(c.stepOn);   // the first key shows the ring where it rests
+    std::vector<BoardKeys::Spot> spots = BoardKeys::spots(board());
+    auto it = std::find_if(spots.begin(), spots.end(), wanted);
+    ASSERT_NE(it, spots.end());
+    int target = static_cast<int>(it - spots.begin());
+    for (int guard = 0; boardKeys(game).focus() != target && guard < 20; ++guard) game.run(c.stepOn);
+    ASSERT_EQ(boardKeys(game).focus(), target);
+    game.run(c.choose);
+}
+
+void placeByKeys(Game& game, const Controller& c, int piece) {
+    sj::SceneObject* obj = board().pieces().at(static_cast<size_t>(piece)).get();
+    stepToAndChoose(game, c, [&](const BoardKeys::Spot& s) { return s.piece == sj::ObjRef(obj); });
+    ASSERT_TRUE(board().pieceWaitsForTap()) << c.name << ": piece " << piece << " is held";
+    stepToAndChoose(game, c, [&](const BoardKeys::Spot& s) { return s.outline == piece; });
+}
+
+} // namespace
+
+class KeysFinish : public ::testing::TestWithParam<std::tuple<int, Controller>> {};
+
+TEST_P(KeysFinish, FiveChoicesOfPieceAndOutlineFinishTheBoard) {
+    auto [level, controller] = GetParam();
+    Game game = keysGame(level);
+    game.frames(2);
+    std::string mark = board().finishedKey();
+    for (int k = 0; k < counts::piecesToFinish; ++k) {
+        placeByKeys(game, controller, k);
+        EXPECT_EQ(board().placedCount(), k + 1) << controller.name << " puts piece " << k << " home";
+        EXPECT_FALSE(board().heldPiece());
+    }
+    EXPECT_TRUE(game.prefs().has(mark));
+    EXPECT_TRUE(game.get("obrazek_all").activeInHierarchy());
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra");
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndControllers, KeysFinish,
+                         testing::Combine(testing::Values(counts::babyLevel, counts::kidLevel), testing::Values(keyboard, arrows, gamepad)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) + (std::get<0>(info.param) == counts::babyLevel ? "Baby" : "Kid");
+                         });
+
+TEST(KeysPlay, TheRingGoesLeftToRightAndRingsThePieceWhole) {
+    Game game = keysGame(counts::kidLevel);
+    game.frames(2);
+    EXPECT_FALSE(boardKeys(game).ring().shown()) << "no ring before a key is used";
+    std::vector<float> xs;
+    for (int i = 0; i < board().pieceCount(); ++i) {
+        game.run("key Tab");
+        ASSERT_TRUE(boardKeys(game).ring().shown());
+        EXPECT_EQ(boardKeys(game).focus(), i) << "the first key shows the ring on the leftmost piece, each next one steps";
+        const BoardKeys::Spot& spot = BoardKeys::spots(board()).at(static_cast<size_t>(i));
+        sj::ScreenRect piece = screenRectOf(game.engine(), spot.centre, spot.half), ring = boardKeys(game).ring().rect();
+        EXPECT_TRUE(ring.w >= piece.w && ring.h >= piece.h && ring.contains(piece.centre())) << "the ring is round the focused piece";
+        xs.push_back(spot.centre.x);
+    }
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i], xs[i - 1] - 0.1f) << "Tab goes from left to right";
+    game.run("key Shift+Tab");
+    EXPECT_EQ(boardKeys(game).focus(), board().pieceCount() - 2) << "Shift+Tab steps back";
+    game.run("key Down");
+    game.run("key Down");
+    EXPECT_EQ(boardKeys(game).focus(), 0) << "round again after the last";
+    game.run("tap 2,2");
+    EXPECT_FALSE(boardKeys(game).ring().shown()) << "a press hides the ring until the next key";
+}
+
+TEST(KeysPlay, AnotherOutlineLeavesThePieceLooseThereAndEscapeSetsAHeldPieceBack) {
+    Game game = keysGame();
+    game.frames(2);
+    sj::SceneObject& first = *board().pieces().at(0);
+    placeByKeys(game, keyboard, 0);
+    ASSERT_EQ(board().placedCount(), 1);
+    // Piece 1 onto piece 2's outline: a wrong drop, loose on that outline.
+    sj::SceneObject& second = *board().pieces().at(1);
+    stepToAndChoose(game, keyboard, [&](const BoardKeys::Spot& s) { return s.piece == sj::ObjRef(&second); });
+    stepToAndChoose(game, keyboard, [&](const BoardKeys::Spot& s) { return s.outline == 2; });
+    EXPECT_EQ(board().placedCount(), 1);
+    EXPECT_FALSE(board().heldPiece());
+    EXPECT_NEAR(second.localScale().x, Board::scatteredScale, 1e-5);
+    EXPECT_EQ(second.sprite()->order, Board::looseOrder);
+    EXPECT_NEAR((second.position().xy() - board().homeOf(2)).length(), 0, 0.05f) << "loose where the outline is";
+    EXPECT_FALSE(first.collider()->enabled) << "the placed piece stays placed";
+    // Picked up again and set back with Escape: as it lay, and the scene stays.
+    sj::Vec3 before = second.position();
+    stepToAndChoose(game, keyboard, [&](const BoardKeys::Spot& s) { return s.piece == sj::ObjRef(&second); });
+    ASSERT_TRUE(board().heldPiece());
+    game.run("key Escape");
+    EXPECT_FALSE(board().heldPiece());
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra") << "Escape set the piece back instead of leaving";
+    EXPECT_NEAR(second.localScale().x, Board::scatteredScale, 1e-5);
+    EXPECT_EQ(second.sprite()->order, Board::looseOrder);
+    EXPECT_NEAR((second.position() - before).xy().length(), 0, 1e-4f);
+    EXPECT_EQ(second.sprite()->color, sj::Color{});
+    game.run("button B");
+    game.frames(2);
+    EXPECT_EQ(game.engine().world().activeSceneName(), "menu") << "with nothing held, B goes one step back";
+}
+
+TEST(KeysPlay, KeysAndTapsMix) {
+    Game game = keysGame();
+    game.frames(2);
+    sj::SceneObject& piece = *board().pieces().at(3);
+    stepToAndChoose(game, keyboard, [&](const BoardKeys::Spot& s) { return s.piece == sj::ObjRef(&piece); });
+    ASSERT_TRUE(board().pieceWaitsForTap());
+    game.tap("trig3");
+    EXPECT_EQ(board().placedCount(), 1) << "a piece picked up by a key is put home by a tap on its outline";
+    game.drag("piece4", "trig4");
+    EXPECT_EQ(board().placedCount(), 2) << "dragging still works after keys";
+}
