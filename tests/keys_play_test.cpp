@@ -2,6 +2,7 @@
 // one up, the ring steps over the outlines, a choice puts it down, judged as a tap would be; Escape sets it back.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include "common/FocusRing.h"
 #include "common/names.h"
@@ -13,8 +14,10 @@
 #include "puzzle/Board.h"
 #include "puzzle/BoardKeys.h"
 #include "support/game.h"
+#include "support/log_watch.h"
 
 using sj::test::Game;
+using sj::test::expectLog;
 
 namespace {
 
@@ -146,4 +149,66 @@ TEST(KeysPlay, KeysAndTapsMix) {
     EXPECT_EQ(board().placedCount(), 1) << "a piece picked up by a key is put home by a tap on its outline";
     game.drag("piece4", "trig4");
     EXPECT_EQ(board().placedCount(), 2) << "dragging still works after keys";
+}
+
+namespace {
+
+Game switchGame(int level, std::optional<int> stepTenths = std::nullopt) {
+    std::vector<std::pair<std::string, int32_t>> prefs{{std::string(keys::privacyHidden), 1}, {std::string(keys::level), level},
+                                                       {std::string(keys::switchPlay), 1}};
+    if (stepTenths) prefs.emplace_back(std::string(keys::switchStep), *stepTenths);
+    return Game({.scene = "gra", .prefs = prefs, .seed = 11});
+}
+
+// Waits until the ring has stepped to the spot `wanted` by itself (its place in the scan order times the
+// step, from the last choice), then presses `press`: the only input a one-switch player gives.
+template <class Wanted> void pressWhenRinged(Game& game, const std::string& press, double step, Wanted wanted) {
+    std::vector<BoardKeys::Spot> spots = BoardKeys::spots(board());
+    auto it = std::find_if(spots.begin(), spots.end(), wanted);
+    ASSERT_NE(it, spots.end());
+    game.wait(static_cast<double>(it - spots.begin()) * step + step / 2);
+    ASSERT_EQ(boardKeys(game).focus(), it - spots.begin()) << "the ring got there by itself";
+    game.run(press);
+}
+
+} // namespace
+
+struct SwitchCase { int level; std::optional<int> stepTenths; double step; const char* press; };
+
+class SwitchPlay : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchPlay, OneButtonPressedAtTheRightMomentsFinishesTheBoard) {
+    const SwitchCase& c = GetParam();
+    Game game = switchGame(c.level, c.stepTenths);
+    game.frames(2);
+    EXPECT_TRUE(boardKeys(game).ring().shown()) << "the ring is there from the start";
+    EXPECT_DOUBLE_EQ(boardKeys(game).switchStep(), c.step);
+    std::string mark = board().finishedKey();
+    for (int k = 0; k < counts::piecesToFinish; ++k) {
+        sj::SceneObject* piece = board().pieces().at(static_cast<size_t>(k)).get();
+        pressWhenRinged(game, c.press, c.step, [&](const BoardKeys::Spot& s) { return s.piece == sj::ObjRef(piece); });
+        ASSERT_TRUE(board().pieceWaitsForTap()) << "piece " << k << " picked up";
+        pressWhenRinged(game, c.press, c.step, [&](const BoardKeys::Spot& s) { return s.outline == k; });
+        EXPECT_EQ(board().placedCount(), k + 1);
+    }
+    EXPECT_TRUE(game.prefs().has(mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(StepsAndSwitches, SwitchPlay,
+                         testing::Values(SwitchCase{counts::babyLevel, std::nullopt, 1.5, "key Space"},
+                                         SwitchCase{counts::kidLevel, 40, 4.0, "button X"},
+                                         SwitchCase{counts::kidLevel, 10, 1.0, "tap 640,400"}));
+
+TEST(SwitchPlayTest, TheRingStepsOnlyAsTimePassesAndABadStepIsLogged) {
+    expectLog("Switch step of 99 tenths of a second is out of range (10 to 40): the ring keeps its usual step");
+    Game game = switchGame(counts::kidLevel, 99);
+    game.frames(2);
+    EXPECT_EQ(boardKeys(game).focus(), 0);
+    game.wait(1.4);
+    EXPECT_EQ(boardKeys(game).focus(), 0) << "not yet a step";
+    game.wait(0.2);
+    EXPECT_EQ(boardKeys(game).focus(), 1);
+    game.wait(1.5 * (board().pieceCount() - 1));
+    EXPECT_EQ(boardKeys(game).focus(), 0) << "round again after the last piece";
+    EXPECT_FALSE(board().heldPiece()) << "time alone chooses nothing";
 }

@@ -12,6 +12,8 @@ inline constexpr int starPieces = 80;                // the star puzzle: 8 rows 
 inline constexpr int starPuzzleRows = 8, starPuzzleColumns = 10;
 inline constexpr int babyLevel = 5, kidLevel = 10;   // the pieces on a board at each level
 inline constexpr int piecesToFinish = 5;             // placed pieces that finish a board, at both levels
+// One-switch play: the focus steps by itself every so many tenths of a second.
+inline constexpr int switchStepTenths = 15, fewestSwitchStepTenths = 10, mostSwitchStepTenths = 40;
 } // namespace counts
 
 namespace scenes {
@@ -64,6 +66,8 @@ inline constexpr std::string_view ratingStarts = "lpUruchomienPuzzle110";// star
 inline constexpr std::string_view rated = "bylaOcenaPuzzle110";          // present: never ask to rate again
 inline constexpr std::string_view privacyHidden = "PrivasyShow";         // present: the privacy panel stays hidden
 inline constexpr std::string_view easyTouch = "easyTouchPuzzle110";      // present: a tap picks a piece up
+inline constexpr std::string_view switchPlay = "switchPlayPuzzle110";    // present: one-switch play, the focus steps by itself
+inline constexpr std::string_view switchStep = "switchStepPuzzle110";    // one-switch step, tenths of a second (10 to 40)
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
 inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }

@@ -3,9 +3,11 @@
 #include "puzzle/BoardKeys.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/store.h"
 #include "common/names.h"
 #include "common/PlayArea.h"
 #include "puzzle/Board.h"
@@ -56,6 +58,34 @@ void BoardKeys::choose(Board& board) {
     if (heldByKeys(board)) board.putDown(spot.centre);
     else if (!board.heldPiece()) board.pickUp(*spot.piece);
     focus_ = 0;
+    sinceStep_ = 0;
+}
+
+void BoardKeys::start() {
+    switchPlay_ = prefs().has(keys::switchPlay);
+    if (!prefs().has(keys::switchStep)) return;
+    int tenths = prefs().getInt(keys::switchStep);
+    if (tenths < counts::fewestSwitchStepTenths || tenths > counts::mostSwitchStepTenths) {
+        log("Switch step of " + std::to_string(tenths) + " tenths of a second is out of range (" +
+            std::to_string(counts::fewestSwitchStepTenths) + " to " + std::to_string(counts::mostSwitchStepTenths) +
+            "): the ring keeps its usual step");
+        return;
+    }
+    switchStep_ = tenths / 10.0;
+}
+
+// One-switch play: the ring rests on each spot for one step, then moves on; any key or gamepad button but
+// the back key, or a press on the board, chooses where it rests. The press goes to the ring, not the board.
+void BoardKeys::scan(Board& board) {
+    sj::Input& in = engine().input();
+    inUse_ = true;
+    bool chosen = in.anyKeyPressed() || in.worldPress();
+    if (in.worldPress()) in.takePress();
+    if (chosen) { choose(board); return; }
+    sinceStep_ += engine().deltaTime();
+    if (sinceStep_ + 1e-6 < switchStep_) return;
+    sinceStep_ -= switchStep_;
+    focus_ = steppedFocus(focus_, 1, static_cast<int>(spots(board).size()));
 }
 
 void BoardKeys::showRing(Board& board) {
@@ -71,11 +101,16 @@ void BoardKeys::update() {
     Board* board = host ? host->get<Board>() : nullptr;
     if (!board) { ring_.hide(); return; }
     sj::Input& in = engine().input();
-    if (in.buttonDown()) inUse_ = false;   // a finger or the mouse takes over; a key brings the ring back
+    if (in.buttonDown() && !switchPlay_) inUse_ = false;   // a finger or the mouse takes over; a key brings the ring back
     if (in.backPressed() && heldByKeys(*board)) {
         in.takeBack();
         board->setBack();
         inUse_ = true;
+    }
+    if (switchPlay_) {
+        scan(*board);
+        showRing(*board);
+        return;
     }
     if (int by = focusStep(in)) step(*board, by);
     if (in.keyPressed(sj::NavKey::Select)) choose(*board);

@@ -1,14 +1,17 @@
 // Playing a board with keys or a gamepad: a focus ring steps over the loose pieces, the chosen piece is
-// picked up, the ring then steps over the five outlines and the piece is put down on the chosen one.
+// picked up, the ring then steps over the five outlines and the piece is put down on the chosen one. With
+// one-switch play the ring steps by itself and any key, gamepad button or tap on the board chooses.
 #pragma once
 #include <vector>
 #include "platform/registry.h"
 #include "common/FocusRing.h"
+#include "common/names.h"
 
 class Board;
 
 class BoardKeys : public sj::Component {
 public:
+    void start() override;
     void update() override;
     static void reflect(sj::ClassBuilder<BoardKeys>&) {}
 
@@ -17,6 +20,8 @@ public:
     struct Spot { sj::ObjRef piece; int outline = -1; sj::Vec2 centre, half; };
     static std::vector<Spot> spots(Board& board);
     int focus() const { return focus_; }
+    bool switchPlay() const { return switchPlay_; }
+    double switchStep() const { return switchStep_; }   // seconds between the ring's own steps
     const FocusRing& ring() const { return ring_; }
 
     // One step of the focus (+1 or -1, wrapping), or a choice of the spot it rests on: what the keys, the
@@ -26,7 +31,10 @@ public:
     void showRing(Board& board);
 
 private:
+    void scan(Board& board);
     int focus_ = 0;
+    bool switchPlay_ = false;
+    double switchStep_ = counts::switchStepTenths / 10.0, sinceStep_ = 0;
     bool inUse_ = false;   // a key moved or chose since the pointer last pressed
     FocusRing ring_;
 };

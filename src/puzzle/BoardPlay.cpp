@@ -18,7 +18,7 @@ sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engi
 
 void Board::update() {
     if (engine().input().worldPress()) press();
-    if (engine().input().buttonUp() && heldPiece_) release();
+    if (engine().input().buttonUp() && heldPiece_ && !pickedByTap_) release();   // a waiting piece waits for a press
 }
 
 void Board::pieceEnteredTarget(int piece, bool ownTarget) {
