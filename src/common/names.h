@@ -67,6 +67,8 @@ inline constexpr std::string_view rated = "bylaOcenaPuzzle110";          // pres
 inline constexpr std::string_view privacyHidden = "PrivasyShow";         // present: the privacy panel stays hidden
 inline constexpr std::string_view easyTouch = "easyTouchPuzzle110";      // present: a tap picks a piece up
 inline constexpr std::string_view switchPlay = "switchPlayPuzzle110";    // present: one-switch play, the focus steps by itself
+inline constexpr std::string_view calmMotion = "calmMotionPuzzle110";    // present: calm motion chosen
+inline constexpr std::string_view livelyMotion = "livelyMotionPuzzle110";// present: full motion, though the system asks for calm
 inline constexpr std::string_view switchStep = "switchStepPuzzle110";    // one-switch step, tenths of a second (10 to 40)
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
