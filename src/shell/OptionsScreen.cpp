@@ -1,5 +1,6 @@
 // Options: the switches show their stored state at start, and each change is stored when it is made.
 #include "shell/OptionsScreen.h"
+#include "common/CalmMotion.h"
 #include "common/names.h"
 #include "platform/audio.h"
 #include "platform/controls.h"
@@ -14,6 +15,8 @@ void OptionsScreen::start() {
     soundsOffMark->setActive(!soundsOn_);
     engine().controls().setToggle(*automaticToggle, prefs().has(keys::automatic));
     if (easyTouchToggle) engine().controls().setToggle(*easyTouchToggle, prefs().has(keys::easyTouch));
+    if (switchPlayToggle) engine().controls().setToggle(*switchPlayToggle, prefs().has(keys::switchPlay));
+    if (calmMotionToggle) engine().controls().setToggle(*calmMotionToggle, CalmMotion::wanted(engine()));
 }
 
 void OptionsScreen::switchMusic() {
@@ -39,6 +42,15 @@ void OptionsScreen::swapTune() {
 
 void OptionsScreen::automaticChanged() { storeSwitch(keys::automatic, automaticToggle); }
 void OptionsScreen::easyTouchChanged() { storeSwitch(keys::easyTouch, easyTouchToggle); }
+void OptionsScreen::switchPlayChanged() { storeSwitch(keys::switchPlay, switchPlayToggle); }
+
+// Calm on is stored as chosen; off is stored too, so that it holds where the system asks for calm.
+void OptionsScreen::calmMotionChanged() {
+    bool calm = calmMotionToggle->controlOrThrow().isOn;
+    if (calm) { prefs().setInt(keys::calmMotion, 1); prefs().deleteKey(keys::livelyMotion); }
+    else { prefs().deleteKey(keys::calmMotion); prefs().setInt(keys::livelyMotion, 1); }
+    engine().setCalmMotion(calm);
+}
 
 // A switch is stored by the presence of its key: on writes it, off deletes it.
 void OptionsScreen::storeSwitch(std::string_view key, const sj::ObjRef& toggle) {
@@ -48,11 +60,13 @@ void OptionsScreen::storeSwitch(std::string_view key, const sj::ObjRef& toggle) 
 
 void OptionsScreen::reflect(sj::ClassBuilder<OptionsScreen>& reg) {
     reg.field("musicOffMark", &OptionsScreen::musicOffMark).field("soundsOffMark", &OptionsScreen::soundsOffMark)
-        .field("automaticToggle", &OptionsScreen::automaticToggle).field("easyTouchToggle", &OptionsScreen::easyTouchToggle).field("firstTune", &OptionsScreen::firstTune)
+        .field("automaticToggle", &OptionsScreen::automaticToggle).field("easyTouchToggle", &OptionsScreen::easyTouchToggle)
+        .field("switchPlayToggle", &OptionsScreen::switchPlayToggle).field("calmMotionToggle", &OptionsScreen::calmMotionToggle).field("firstTune", &OptionsScreen::firstTune)
         .field("secondTune", &OptionsScreen::secondTune);
     reg.handler("switchMusic", &OptionsScreen::switchMusic).handler("switchSounds", &OptionsScreen::switchSounds)
         .handler("swapTune", &OptionsScreen::swapTune).handler("automaticChanged", &OptionsScreen::automaticChanged)
-        .handler("easyTouchChanged", &OptionsScreen::easyTouchChanged);
+        .handler("easyTouchChanged", &OptionsScreen::easyTouchChanged)
+        .handler("switchPlayChanged", &OptionsScreen::switchPlayChanged).handler("calmMotionChanged", &OptionsScreen::calmMotionChanged);
 }
 
 SJ_REGISTER(OptionsScreen)

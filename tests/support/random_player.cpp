@@ -36,7 +36,8 @@ std::string RandomPlayer::checkKey(const std::string& key, int32_t v) {
     else if (key == "lpPiecesPuzzleNew") ok = v == 5 || v == 10;
     else if (key == "nrAdsActivated" || key == "lpUruchomienPuzzle110") ok = v >= 1;
     else if (key == "autoZapisPuzzle110" || key == "muzykaOnOffPuzzle" || key == "soundsOffPuzzle" ||
-             key == "bylaOcenaPuzzle110" || key == "PrivasyShow" || key == "easyTouchPuzzle110") ok = v == 1;
+             key == "bylaOcenaPuzzle110" || key == "PrivasyShow" || key == "easyTouchPuzzle110" ||
+             key == "switchPlayPuzzle110" || key == "calmMotionPuzzle110" || key == "livelyMotionPuzzle110") ok = v == 1;
     else if (key == "testAdsConsent") ok = v == 0;
     else if (numbered(key, "puzzleNewobrazek", 109, "(Clone)") || numbered(key, "zapisPuzel110", 79, "")) ok = v == 1;
     return ok ? std::string() : "store key \"" + key + "\" = " + std::to_string(v);
