@@ -1,6 +1,7 @@
 // Keys and a gamepad on the board: the focus ring steps over the loose pieces left to right, a choice picks
 // one up, the ring steps over the outlines, a choice puts it down, judged as a tap would be; Escape sets it back.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/parts.h"
 #include "platform/view.h"
 #include "platform/world.h"
+#include "platform/internal/window_events.h"
 #include "puzzle/Board.h"
 #include "puzzle/BoardKeys.h"
 #include "support/game.h"
@@ -23,8 +25,9 @@ namespace {
 
 Board& board() { return Board::current(); }
 
-Game keysGame(int level = counts::babyLevel) {
-    return Game({.scene = "gra", .prefs = {{std::string(keys::privacyHidden), 1}, {std::string(keys::level), level}}, .seed = 7});
+Game keysGame(int level = counts::babyLevel, bool render = false) {
+    return Game({.scene = "gra", .prefs = {{std::string(keys::privacyHidden), 1}, {std::string(keys::level), level}}, .seed = 7,
+                 .render = render});
 }
 
 BoardKeys& boardKeys(Game& game) { return *game.get("boardKeys").get<BoardKeys>(); }
@@ -211,4 +214,48 @@ TEST(SwitchPlayTest, TheRingStepsOnlyAsTimePassesAndABadStepIsLogged) {
     game.wait(1.5 * (board().pieceCount() - 1));
     EXPECT_EQ(boardKeys(game).focus(), 0) << "round again after the last piece";
     EXPECT_FALSE(board().heldPiece()) << "time alone chooses nothing";
+}
+
+namespace {
+
+void keyDown(Game& game, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    sj::handleWindowEvent(game.engine(), e);
+    game.frames(1);
+}
+
+void padButton(Game& game, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    sj::handleWindowEvent(game.engine(), e);
+    game.frames(1);
+}
+
+} // namespace
+
+// The window's own key and controller events reach the ring as the scripted player's do.
+TEST(KeysPlay, WindowKeysAndControllerButtonsMoveAndChoose) {
+    Game game = keysGame(counts::kidLevel, true);   // window events need the window
+    game.frames(2);
+    keyDown(game, SDLK_TAB);
+    keyDown(game, SDLK_TAB);
+    EXPECT_EQ(boardKeys(game).focus(), 1);
+    keyDown(game, SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(boardKeys(game).focus(), 0) << "Shift+Tab steps back";
+    padButton(game, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    keyDown(game, SDLK_DOWN);
+    EXPECT_EQ(boardKeys(game).focus(), 2);
+    keyDown(game, SDLK_a);
+    EXPECT_FALSE(board().heldPiece()) << "a letter key chooses nothing";
+    padButton(game, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(board().pieceWaitsForTap()) << "A picks the ringed piece up";
+    padButton(game, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(board().heldPiece()) << "B sets it back";
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra");
+    keyDown(game, SDLK_RETURN);
+    EXPECT_TRUE(board().pieceWaitsForTap()) << "Enter picks up too";
 }
