@@ -70,7 +70,10 @@ TEST(ScriptedPlayer, StopsWithLineNumberAndCode2OnALineItCannotRun) {
         {"drag btn box 1e10\n", ":1: drag takes seconds (from 0 to 14400)"},
         {"hold btn -3\n", ":1: hold needs seconds (from 0 to 14400)"},
         {"resize 100000 100\n", ":1: resize needs a width and a height in pixels"},
-        {"key Tab\n", ":1: unknown key \"Tab\""},
+        {"key Tabulator\n", ":1: unknown key \"Tabulator\""},
+        {"key Shift+Space\n", ":1: unknown key \"Shift+Space\""},
+        {"button Z\n", ":1: unknown gamepad button \"Z\""},
+        {"button\n", ":1: button needs a gamepad button"},
     };
     expectLog("Unknown component type \"probe\"");   // the game binary has no test components
     for (const Case& c : cases) {

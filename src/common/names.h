@@ -14,6 +14,8 @@ inline constexpr int starPuzzleRows = 8, starPuzzleColumns = 10;
 inline constexpr int babyLevel = 5, kidLevel = 10;   // the pieces on a board at each level
 inline constexpr int piecesToFinish = 5;             // placed pieces that finish a board, at both levels
 inline constexpr std::array<int, 4> bedtimeLimits{3, 5, 10, 20};   // pictures a session may finish, when set
+// One-switch play: the focus steps by itself every so many tenths of a second.
+inline constexpr int switchStepTenths = 15, fewestSwitchStepTenths = 10, mostSwitchStepTenths = 40;
 } // namespace counts
 
 namespace scenes {
@@ -70,6 +72,10 @@ inline constexpr std::string_view privacyHidden = "PrivasyShow";         // pres
 inline constexpr std::string_view easyTouch = "easyTouchPuzzle110";      // present: a tap picks a piece up
 inline constexpr std::string_view boardInProgress = "boardInProgressPuzzle110";   // the unfinished board's placed pieces
 inline constexpr std::string_view playLimit = "playLimitPuzzle110";      // pictures per session; absent: no limit
+inline constexpr std::string_view switchPlay = "switchPlayPuzzle110";    // present: one-switch play, the focus steps by itself
+inline constexpr std::string_view calmMotion = "calmMotionPuzzle110";    // present: calm motion chosen
+inline constexpr std::string_view livelyMotion = "livelyMotionPuzzle110";// present: full motion, though the system asks for calm
+inline constexpr std::string_view switchStep = "switchStepPuzzle110";    // one-switch step, tenths of a second (10 to 40)
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
 inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }

@@ -36,6 +36,7 @@ struct Args {
     bool fullscreen = false;
     std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
     int width = 1280, height = 720;
+    bool calm = false;      // reduced motion asked for on the command line
     double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
     RendererKind renderer = RendererKind::Automatic;
     std::optional<uint32_t> seed;
@@ -45,7 +46,7 @@ struct Args {
 const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
     "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n"
-    "                     [--fullscreen] [--renderer software|accelerated]\n";
+    "                     [--fullscreen] [--renderer software|accelerated] [--calm]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -59,6 +60,7 @@ std::optional<Args> parse(int argc, char** argv) {
         auto value = [&]() -> std::optional<std::string> { if (i + 1 < argc) return std::string(argv[++i]); return std::nullopt; };
         if (k == "--headless") { a.headless = true; continue; }
         if (k == "--fullscreen") { a.fullscreen = true; continue; }
+        if (k == "--calm") { a.calm = true; continue; }
         auto v = value();
         if (!v) return std::nullopt;
         if (k == "--script") a.script = *v;
@@ -213,6 +215,9 @@ RunSettings runSettingsFromEnvironment(const std::filesystem::path& playerData) 
     s.adsNoFill = std::getenv("SJ_ADS_NO_FILL") || (!playerData.empty() && std::filesystem::exists(playerData / "ads-no-fill", ec));
     s.developerUrl = variable("SJ_DEVELOPER_URL");
     s.storeUrl = variable("SJ_STORE_URL");
+#ifdef __EMSCRIPTEN__
+    s.calmMotion = browserAsksCalmMotion();
+#endif
     return s;
 }
 
@@ -242,6 +247,7 @@ int runApp(int argc, char** argv) {
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
     opt.storeFile = user.empty() ? std::filesystem::path() : user / "prefs.sqlite";   // none: in memory
     opt.settings = runSettingsFromEnvironment(user);
+    opt.settings.calmMotion = opt.settings.calmMotion || args->calm;
     Engine engine(opt);
 #ifdef __EMSCRIPTEN__
     keepStoreInBrowser(engine.prefs());

@@ -93,11 +93,23 @@ void Controls::dispatchPointer() {
         Control* c = pressed->control();
         bool live = c->enabled && c->interactable && pressed->activeInHierarchy();
         if (live) invoke(c->onRelease);
-        if (live && !input.liftCancelled() && world.object(pressed->id()) && rect(*pressed).contains(at)) {
-            if (c->kind == ControlKind::Toggle) setToggle(*pressed, c->group.empty() ? !c->isOn : true);
-            else invoke(c->onClick);
-        }
+        if (live && !input.liftCancelled() && world.object(pressed->id()) && rect(*pressed).contains(at)) click(*pressed);
     }
+}
+
+void Controls::click(SceneObject& obj) {
+    Control& c = obj.controlOrThrow();
+    if (c.kind == ControlKind::Toggle) setToggle(obj, c.group.empty() ? !c.isOn : true);
+    else invoke(c.onClick);
+}
+
+void Controls::tap(SceneObject& obj) {
+    Control* c = obj.control();
+    if (!c || !c->enabled || !c->interactable || !obj.activeInHierarchy()) return;
+    uint32_t id = obj.id();
+    invoke(c->onPress);
+    if (engine_.world().object(id)) invoke(c->onRelease);
+    if (engine_.world().object(id)) click(obj);
 }
 
 void Controls::forgetRemovedPress() {

@@ -39,6 +39,7 @@ static Input::Landing landingAt(Engine& engine, Vec2 p) {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     random_ = std::make_unique<Random>(options_.seed);
+    calmMotion_ = options_.settings.calmMotion;
     world_ = std::make_unique<World>(*this);
     view_ = std::make_unique<View>(*this, Vec2{float(options_.width), float(options_.height)});
     controls_ = std::make_unique<Controls>(*this);

@@ -42,6 +42,7 @@ struct RunSettings {
     bool adsNoFill = false;      // the test ad package never has an interstitial ready
     std::string developerUrl;    // the maker's page; empty: the game's own address
     std::string storeUrl;        // the app's store page; empty: the game's own address
+    bool calmMotion = false;     // the system or the command line asks for reduced motion
 };
 
 struct EngineOptions {
@@ -114,6 +115,11 @@ public:
     // Hidden, minimised or in the background: sound pauses, and the window loop sleeps until it is back.
     void setOutOfSight(bool out);
     bool outOfSight() const { return outOfSight_; }
+    // Calm motion: no particle bursts, and no tween longer than a glance. The game decides it from the
+    // player's option and what the system asks for (settings().calmMotion).
+    static constexpr float calmLongestTween = 0.15f;
+    void setCalmMotion(bool calm) { calmMotion_ = calm; }
+    bool calmMotion() const { return calmMotion_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool screenshot(const std::filesystem::path& file);
@@ -132,6 +138,7 @@ private:
     uint64_t frameCount_ = 0;
     bool neverSleep_ = false;
     bool quitRequested_ = false;
+    bool calmMotion_ = false;
     bool outOfSight_ = false;
     std::vector<std::string> openedUrls_;
     std::unique_ptr<Random> random_;

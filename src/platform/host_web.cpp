@@ -42,6 +42,14 @@ void followWindowSize() {
     if (SDL_Window* win = window()) SDL_SetWindowSize(win, w, h);
 }
 
+} // namespace
+
+bool browserAsksCalmMotion() {
+    return EM_ASM_INT({ return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0;
+}
+
+namespace {
+
 void tick() {
     Engine& engine = *host.engine;
     followWindowSize();

@@ -11,6 +11,19 @@ void Input::release() {
     queue_.push_back({Event::Release, position_});
 }
 void Input::pressBack() { queue_.push_back({Event::Back, position_}); }
+void Input::pressKey(NavKey key) { queue_.push_back({Event::Key, position_, key}); }
+
+void Input::pressPad(PadButton button) {
+    switch (button) {
+    case PadButton::A: pressKey(NavKey::Select); break;
+    case PadButton::B: pressBack(); break;
+    case PadButton::DpadUp: pressKey(NavKey::Up); break;
+    case PadButton::DpadDown: pressKey(NavKey::Down); break;
+    case PadButton::DpadLeft: pressKey(NavKey::Left); break;
+    case PadButton::DpadRight: pressKey(NavKey::Right); break;
+    default: pressKey(NavKey::Other); break;
+    }
+}
 
 void Input::fingerDown(int64_t finger, Vec2 p) {
     Landing landing = landingAt_ ? landingAt_(p) : Landing::Nothing;
@@ -31,6 +44,7 @@ void Input::fingerUp(int64_t finger) {
 
 void Input::latch() {
     down_ = up_ = back_ = taken_ = cancelled_ = false;
+    keys_ = 0;
     lastPosition_ = position_;
     size_t i = 0;
     for (; i < queue_.size(); ++i) {
@@ -46,13 +60,14 @@ void Input::latch() {
         case Event::Move: position_ = e.at; break;
         case Event::Release: if (held_) { up_ = true; held_ = false; } break;
         case Event::Back: back_ = true; break;
+        case Event::Key: keys_ |= 1u << static_cast<int>(e.key); break;
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(i));
     delta_ = {position_.x - lastPosition_.x, -(position_.y - lastPosition_.y)};
 }
 
-void Input::swallowFrame() { down_ = up_ = false; held_ = false; delta_ = {}; }
+void Input::swallowFrame() { down_ = up_ = false; held_ = false; delta_ = {}; keys_ = 0; }
 
 float Input::axis(std::string_view name) const {
     if (name == "Mouse X") return delta_.x * sensitivity;

@@ -1,6 +1,7 @@
 // Pointer input: the pointer (the mouse, or the finger that drives it) went down or up in this frame, its
-// screen position and the movement axes "Mouse X" and "Mouse Y"; and the back key (Escape, a phone's back).
-// Window events and the scripted player both feed it; fingers are sorted here into the one that drives.
+// screen position and the movement axes "Mouse X" and "Mouse Y"; the back key (Escape, a phone's back, a
+// gamepad's B); and the keys that move a focus and select (keyboard or gamepad). Window events and the
+// scripted player both feed it; fingers are sorted here into the one that drives.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,14 @@
 
 namespace sj {
 
+// What a key or a gamepad button asks of a focus: Tab / Shift+Tab, the arrows (or a D-pad), Enter / Space (or
+// the A button); any other key or button is Other, which a one-switch player still counts as a press.
+enum class NavKey { Next, Previous, Left, Right, Up, Down, Select, Other };
+
+// A game controller's buttons, in the order SDL numbers them.
+enum class PadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+                       DpadUp, DpadDown, DpadLeft, DpadRight };
+
 class Input {
 public:
     // Feeding, between frames.
@@ -18,6 +27,8 @@ public:
     void moveTo(Vec2 pixels);
     void release();
     void pressBack();
+    void pressKey(NavKey key);
+    void pressPad(PadButton button);   // B goes back, A selects, the D-pad moves, the rest are Other
 
     // Touches, each finger by its own id. The first finger down drives the pointer. A finger that lands on a
     // control or on something in the world takes the pointer over unless the driving finger holds something
@@ -42,6 +53,9 @@ public:
     bool liftCancelled() const { return cancelled_; }   // went up only because another finger took the pointer
     bool buttonHeld() const { return held_; }
     bool backPressed() const { return back_; }    // the back key went down in this frame
+    void takeBack() { back_ = false; }            // a focus used this frame's back key for itself
+    bool keyPressed(NavKey key) const { return (keys_ >> static_cast<int>(key)) & 1u; }   // went down in this frame
+    bool anyKeyPressed() const { return keys_ != 0; }   // any key or gamepad button but the back key
     Vec2 position() const { return position_; }
     Vec2 frameDelta() const { return delta_; }    // pixels moved in this frame, y up
     float axis(std::string_view name) const;      // "Mouse X" / "Mouse Y": movement times the sensitivity
@@ -49,11 +63,12 @@ public:
 
 private:
     // Handover: the pointer lifts in this frame and lands at `at` in the next, for a finger taking it over.
-    struct Event { enum Kind { Press, Move, Release, Back, Handover } kind; Vec2 at; };
+    struct Event { enum Kind { Press, Move, Release, Back, Handover, Key } kind; Vec2 at; NavKey key = NavKey::Other; };
     std::vector<Event> queue_;
     std::function<Landing(Vec2)> landingAt_;
     std::optional<int64_t> drivingFinger_;
     Landing drivingLanding_ = Landing::Nothing;   // what the driving finger landed on
+    unsigned keys_ = 0;
     bool down_ = false, up_ = false, held_ = false, back_ = false, taken_ = false, cancelled_ = false;
     Vec2 position_, lastPosition_, delta_;
 };

@@ -32,9 +32,10 @@ void ParticleBurst::ensurePool(SceneObject& owner, size_t count) {
 void ParticleBurst::restart(SceneObject& owner, const std::vector<ParticleEmitter>& emitters) {
     size_t total = 0;
     for (const ParticleEmitter& e : emitters) total += static_cast<size_t>(std::max(0, e.count)) * (e.mirrored ? 2 : 1);
-    ensurePool(owner, total);
     particles_.clear();
     time_ = 0;
+    if (owner.engine().calmMotion()) return;   // the effect stays still: its object alone shows
+    ensurePool(owner, total);
     size_t next = 0;
     for (const ParticleEmitter& e : emitters) {
         for (int side = 0; side < (e.mirrored ? 2 : 1); ++side) {

@@ -72,6 +72,7 @@ struct Renderer::Impl {
         if (window) SDL_DestroyWindow(window);
         TTF_Quit();
         IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -324,6 +325,7 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     // that comes within a few milliseconds of the focus (a child's tap on a game just started).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { logLine(std::string("No video: ") + SDL_GetError()); return; }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) logLine(std::string("No game controllers: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) logLine(std::string("No text: ") + TTF_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));

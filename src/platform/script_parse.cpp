@@ -4,14 +4,27 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 namespace sj {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr const char* keyNames = "Escape, Back, F11, Tab, Shift+Tab, Left, Right, Up, Down, Return or Space";
+
+constexpr std::pair<std::string_view, NavKey> navKeys[] = {
+    {"Tab", NavKey::Next}, {"Shift+Tab", NavKey::Previous}, {"Left", NavKey::Left}, {"Right", NavKey::Right},
+    {"Up", NavKey::Up}, {"Down", NavKey::Down}, {"Return", NavKey::Select}, {"Space", NavKey::Select},
+};
+
+// In PadButton's order.
+constexpr std::string_view padButtons[] = {"A", "B", "X", "Y", "BACK", "GUIDE", "START", "LEFTSTICK", "RIGHTSTICK",
+                                           "LEFTSHOULDER", "RIGHTSHOULDER", "DPADUP", "DPADDOWN", "DPADLEFT", "DPADRIGHT"};
 
 std::vector<std::string> wordsOf(std::string_view line) {
     std::istringstream in(std::string(line.substr(0, line.find('#'))));
@@ -26,6 +39,20 @@ std::optional<int> wholeNumber(std::string_view s) {
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
 }
+
+} // namespace
+
+std::optional<NavKey> navKeyNamed(std::string_view name) {
+    for (const auto& [n, key] : navKeys) if (n == name) return key;
+    return std::nullopt;
+}
+
+std::optional<PadButton> padButtonNamed(std::string_view name) {
+    for (size_t i = 0; i < std::size(padButtons); ++i) if (padButtons[i] == name) return static_cast<PadButton>(i);
+    return std::nullopt;
+}
+
+namespace {
 
 // Reads one command's words; each step either succeeds or sets the reason the line cannot run.
 class LineReader {
@@ -113,10 +140,17 @@ void readCommand(LineReader& r, ScriptCommand& c) {
         c.seconds = r.size() == 4 ? r.seconds(3, "drag takes seconds") : 0.5;
     } else if (cmd == "key") {
         c.kind = Kind::Key;
-        r.count(2, 2, "key needs a name: Escape, Back or F11");
+        r.count(2, 2, "key needs a name: " + std::string(keyNames));
         if (r.failed()) return;
         c.word = r.word(1);
-        if (c.word != "Escape" && c.word != "Back" && c.word != "F11") r.fail("unknown key \"" + c.word + "\" (Escape, Back or F11)");
+        if (c.word != "Escape" && c.word != "Back" && c.word != "F11" && !navKeyNamed(c.word))
+            r.fail("unknown key \"" + c.word + "\" (" + keyNames + ")");
+    } else if (cmd == "button") {
+        c.kind = Kind::Button;
+        r.count(2, 2, "button needs a gamepad button: A, B, DPADLEFT, ...");
+        if (r.failed()) return;
+        c.word = r.word(1);
+        if (!padButtonNamed(c.word)) r.fail("unknown gamepad button \"" + c.word + "\"");
     } else if (cmd == "resize") {
         c.kind = Kind::Resize;
         std::optional<int> w = r.size() == 3 ? wholeNumber(r.word(1)) : std::nullopt;

@@ -1,5 +1,5 @@
-// Playing script commands: wait, press, move, release, tap, drag, click, hold, key, resize, screenshot, inspect,
-// finger, quit; their lines are read and checked first (script_parse.h).
+// Playing script commands: wait, press, move, release, tap, drag, click, hold, key, button, resize, screenshot,
+// inspect, finger, quit; their lines are read and checked first (script_parse.h).
 // A drag moves like a finger: it starts and ends slowly (sine in-out), so a held piece settles under it.
 #include "platform/internal/script_player.h"
 #include <cmath>
@@ -158,7 +158,12 @@ ScriptPlayer::Result ScriptPlayer::play(const ScriptCommand& c) {
         break;
     case Kind::Key:
         if (c.word == "F11") { if (Renderer* r = engine_.renderer()) r->setFullscreen(!r->fullscreen()); }
+        else if (std::optional<NavKey> key = navKeyNamed(c.word)) input.pressKey(*key);
         else input.pressBack();
+        frame();
+        break;
+    case Kind::Button:
+        if (std::optional<PadButton> b = padButtonNamed(c.word)) input.pressPad(*b);
         frame();
         break;
     case Kind::Resize: resize(c.width, c.height); break;

@@ -14,6 +14,7 @@ void Tweens::scaleTo(SceneObject& obj, Vec2 to, float duration, Options opt) { a
 void Tweens::rotateBy(SceneObject& obj, float degrees, float duration, Options opt) { add(obj, Kind::Rotate, {degrees, 0}, duration, std::move(opt)); }
 
 void Tweens::add(SceneObject& obj, Kind kind, Vec2 to, float duration, Options opt) {
+    if (engine_.calmMotion()) duration = std::min(duration, Engine::calmLongestTween);
     tweens_.push_back({obj.id(), kind, to, duration, opt.delay, 0, false, {}, opt.ease, std::move(opt.onComplete)});
 }
 

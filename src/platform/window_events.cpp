@@ -5,17 +5,44 @@
 #include <string_view>
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/internal/renderer.h"
 #include "platform/view.h"
 
 namespace sj {
 namespace {
 
-// Escape and a phone's back key go one step back; F11 and Alt+Enter switch full screen.
+NavKey navKeyOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? NavKey::Previous : NavKey::Next;
+    case SDLK_LEFT: return NavKey::Left;
+    case SDLK_RIGHT: return NavKey::Right;
+    case SDLK_UP: return NavKey::Up;
+    case SDLK_DOWN: return NavKey::Down;
+    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: return NavKey::Select;
+    default: return NavKey::Other;
+    }
+}
+
+// Escape and a phone's back key go one step back; F11 and Alt+Enter switch full screen; every other key
+// moves or selects a focus.
 void handleKey(Engine& engine, const SDL_Keysym& key) {
     bool altEnter = key.sym == SDLK_RETURN && (key.mod & KMOD_ALT);
     if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) engine.input().pressBack();
     else if (key.sym == SDLK_F11 || altEnter) engine.renderer()->setFullscreen(!engine.renderer()->fullscreen());
+    else engine.input().pressKey(navKeyOf(key));
+}
+
+// A game controller is opened when it is plugged in, those already there at start included (SDL reports
+// them as added too); its buttons feed the same input as the keys.
+void handleController(Engine& engine, const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (!SDL_GameControllerOpen(e.cdevice.which)) logLine(std::string("A game controller would not open: ") + SDL_GetError());
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+        engine.input().pressPad(static_cast<PadButton>(e.cbutton.button));
+    }
 }
 
 // Hidden, minimised or sent to the background: sound pauses until the window shows again. A drag that was
@@ -73,6 +100,8 @@ void handleWindowEvent(Engine& engine, const SDL_Event& e) {
         handleFinger(engine, e.tfinger, {float(ow), float(oh)});
     else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.view().resize(ow, oh);
     else if (e.type == SDL_KEYDOWN && !e.key.repeat) handleKey(engine, e.key.keysym);
+    else if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED || e.type == SDL_CONTROLLERBUTTONDOWN)
+        handleController(engine, e);
     else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
         followSight(engine, e);
     if (e.type == SDL_WINDOWEVENT) engine.renderer()->invalidate();

@@ -45,6 +45,14 @@ public:
     void easeIn();           // after a picture change: the board's look fades in
     static void reflect(sj::ClassBuilder<Board>& reg);
 
+    // Keys: a piece is picked up where it lies and waits, as a tapped one does in easy touch, for the point it
+    // is put down at: home when that lies on its own outline, loose there otherwise. Setting it back leaves it
+    // where it was taken, as it lay.
+    void pickUp(sj::SceneObject& piece);
+    void putDown(sj::Vec2 world);
+    void setBack();
+    sj::Vec2 homeOf(int piece) const;   // where a piece lies at home, in world units
+
     // Told by the piece triggers and the star-puzzle star.
     void pieceEnteredTarget(int piece, bool ownTarget);
     void pieceLeftOwnTarget() { heldPieceOnTarget_ = false; }
@@ -83,7 +91,7 @@ private:
     void saveProgress();
     void setDownLoose(sj::SceneObject& held);
     bool wasTap() const;
-    void putDownTapped();
+    void endWaitingHold();
     bool onOwnHome(int piece, sj::Vec2 world) const;
     void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);
@@ -124,6 +132,8 @@ private:
     bool easyTouch_ = false;
     bool pickedByTap_ = false;
     sj::Vec2 pressedAt_;   // screen pixels of the press that grabbed the held piece
+    sj::Vec3 takenScale_;  // how a piece picked up by keys lay, for setting it back
+    int takenOrder_ = 0;
     std::string finishedKey_;
     std::string lastStarPieceKey_;
     sj::ObjRef heldPiece_;

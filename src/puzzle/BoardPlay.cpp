@@ -21,7 +21,7 @@ void Board::update() {
     stepWiggle();
     stepHints();
     if (engine().input().worldPress()) press();
-    if (engine().input().buttonUp() && heldPiece_) release();
+    if (engine().input().buttonUp() && heldPiece_ && !pickedByTap_) release();   // a waiting piece waits for a press
 }
 
 void Board::pieceEnteredTarget(int piece, bool ownTarget) {
@@ -32,7 +32,7 @@ void Board::pieceEnteredTarget(int piece, bool ownTarget) {
 void Board::press() {
     if (placedEffect_->activeSelf()) placedEffect_->setActive(false);
     heldPieceOnTarget_ = false;
-    if (pickedByTap_) { putDownTapped(); return; }
+    if (pickedByTap_) { putDown(pointerWorld()); return; }
     sj::SceneObject* hit = engine().physics().pointQuery(pointerWorld());
     if (!hit) return;
     rewardTaps(*hit);
@@ -97,15 +97,13 @@ bool Board::wasTap() const {
     return (engine().input().position() - pressedAt_).length() <= slop;
 }
 
-// The tap after a piece was picked up: on the piece's own outline it goes home with the sound and sparkle of
-// a correct drop; anywhere else it is set down loose right there, as a wrong drop would leave it.
-void Board::putDownTapped() {
+// The tap after a piece was picked up (or the key that chose an outline): on the piece's own outline it goes
+// home with the sound and sparkle of a correct drop; anywhere else it is set down loose right there, as a
+// wrong drop would leave it.
+void Board::putDown(sj::Vec2 at) {
+    if (!heldPiece_ || !pickedByTap_) return;
     sj::SceneObject& held = *heldPiece_;
-    pickedByTap_ = false;
-    hideGlow();
-    if (automatic_) BoardHost::current().enableExitButtons();
-    else BoardHost::current().enableAllButtons();
-    sj::Vec2 at = pointerWorld();
+    endWaitingHold();
     auto it = std::find(pieces_.begin(), pieces_.end(), sj::ObjRef(&held));
     int piece = static_cast<int>(it - pieces_.begin());
     if (piece < counts::piecesToFinish && onOwnHome(piece, at)) {
@@ -117,12 +115,40 @@ void Board::putDownTapped() {
     setDownLoose(held);
 }
 
+void Board::pickUp(sj::SceneObject& piece) {
+    if (heldPiece_) return;
+    takenScale_ = piece.localScale();
+    takenOrder_ = piece.spriteOrThrow().order;
+    grab(piece);
+    pickedByTap_ = true;
+    showGlow(piece);
+}
+
+void Board::setBack() {
+    if (!heldPiece_ || !pickedByTap_) return;
+    sj::SceneObject& held = *heldPiece_;
+    endWaitingHold();
+    held.setLocalScale(takenScale_);
+    held.spriteOrThrow().order = takenOrder_;
+    heldPiece_ = {};
+}
+
+void Board::endWaitingHold() {
+    pickedByTap_ = false;
+    hideGlow();
+    if (automatic_) BoardHost::current().enableExitButtons();
+    else BoardHost::current().enableAllButtons();
+}
+
+sj::Vec2 Board::homeOf(int piece) const {
+    return object().worldMatrix().apply(elementOf(homePositions_, piece, "homePositions"));
+}
+
 // Inside the rectangle the piece fills at home (its collider's box on the board).
 bool Board::onOwnHome(int piece, sj::Vec2 world) const {
     const sj::Collider* box = elementOf(pieces_, piece, "pieces")->collider();
     if (!box) return false;
-    sj::Vec2 home = object().worldMatrix().apply(elementOf(homePositions_, piece, "homePositions"));
-    sj::Vec2 d = world - home;
+    sj::Vec2 d = world - homeOf(piece);
     return std::fabs(d.x) <= box->size.x / 2 && std::fabs(d.y) <= box->size.y / 2;
 }
 

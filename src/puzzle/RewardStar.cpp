@@ -74,7 +74,7 @@ void RewardStar::startOnScreenPath() {
 }
 
 void RewardStar::update() {
-    float dt = engine().deltaTime();
+    float dt = engine().deltaTime() * (engine().calmMotion() ? calmPace : 1.0f);
     sj::Vec2 up = object().up();
     sj::Vec3 p = object().position();
     object().setPosition({p.x + up.x * speed * dt, p.y + up.y * speed * dt, p.z});

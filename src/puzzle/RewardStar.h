@@ -16,6 +16,7 @@ public:
     // height above the top edge, its speeds and its headings (all within the plain stars' ranges).
     static constexpr float pieceStarWidthShare = 0.35f, pieceStarAboveTop = 0.6f;
     static constexpr float pieceStarSpeedMin = 1.5f, pieceStarSpeedMax = 1.8f;
+    static constexpr float calmPace = 0.5f;   // with calm motion the stars fall and turn at half speed
     static constexpr int pieceStarHeadingMin = 165, pieceStarHeadingMax = 195;
     static constexpr int pieceStarSwerveMin = 160, pieceStarSwerveMax = 200;
     // The star-puzzle star glints as it falls: a quick swell this much larger, once in every period.

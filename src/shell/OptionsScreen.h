@@ -1,5 +1,6 @@
 // The options screen's switches: music on/off (at once), sound effects on/off (from the next scene start),
-// the tune swap, automatic mode and easy touch (a tap picks a piece up, a tap puts it down), each stored.
+// the tune swap, automatic mode, easy touch (a tap picks a piece up, a tap puts it down), one-switch play
+// and calm motion, each stored.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,12 +14,15 @@ public:
     void swapTune();
     void automaticChanged();
     void easyTouchChanged();
+    void switchPlayChanged();
+    void calmMotionChanged();
     static void reflect(sj::ClassBuilder<OptionsScreen>& reg);
 
     sj::ObjRef musicOffMark, soundsOffMark;   // crossed-out marks over the switches while off
     sj::ObjRef musicOnMark, soundsOnMark;     // ticks on the switches while on
     sj::ObjRef automaticToggle;
     sj::ObjRef easyTouchToggle;
+    sj::ObjRef switchPlayToggle, calmMotionToggle;
     std::string firstTune, secondTune;
 
 private:

@@ -15,4 +15,7 @@ void runWebHost(Engine& engine);
 // frames wait until the copy is stored.
 void keepStoreInBrowser(PrefStore& store);
 
+// The browser asks for reduced motion (the player's prefers-reduced-motion setting).
+bool browserAsksCalmMotion();
+
 } // namespace sj

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace sj {
@@ -26,13 +27,13 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Hold, Key, Resize, Screenshot, Inspect, Finger, Quit };
+    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Hold, Key, Button, Resize, Screenshot, Inspect, Finger, Quit };
     Kind kind = Kind::Quit;
     ScriptTarget from, to;           // press, move, tap, click, hold, finger down and move: `from`; drag: both
     std::optional<Vec2> lastMove;    // release X Y: a flick
     double seconds = 0;              // wait, hold, drag
     int width = 0, height = 0;       // resize
-    std::string word;                // key name, screenshot file, inspected name (or "*"), finger action
+    std::string word;                // key or button name, screenshot file, inspected name (or "*"), finger action
     int finger = 0;                  // finger: 1 to kScriptFingers
     int line = 0;                    // 1-based line in the script
 };
@@ -51,6 +52,12 @@ struct ParsedScript {
 };
 // A whole script, up to its first `quit`; a `resize` line changes the window the lines after it are checked against.
 ParsedScript parseScript(const std::vector<std::string>& lines, int width, int height);
+
+// The keys `key` names besides Escape, Back and F11: Tab, Shift+Tab, the arrows, Return and Space.
+std::optional<NavKey> navKeyNamed(std::string_view name);
+// A game controller's buttons as `button` names them: A, B, X, Y, BACK, GUIDE, START, LEFTSTICK, RIGHTSTICK,
+// LEFTSHOULDER, RIGHTSHOULDER, DPADUP, DPADDOWN, DPADLEFT, DPADRIGHT.
+std::optional<PadButton> padButtonNamed(std::string_view name);
 
 // A whole word as a finite number ("1.5", "-2e3"); none for anything else, "nan", "inf" and overflow included.
 std::optional<double> finiteNumber(std::string_view word);

@@ -1,0 +1,103 @@
+// Calm motion: chosen by the player or asked for by the system (unless the player chose full motion), it
+// keeps the finish still: no particle burst, the stars at half speed, no tween longer than a glance.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "common/names.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/tweens.h"
+#include "platform/world.h"
+#include "puzzle/Board.h"
+#include "puzzle/RewardStar.h"
+#include "support/game.h"
+#include "support/pixels.h"
+
+using sj::test::Game;
+
+namespace {
+
+Game gameWith(bool systemAsks, std::vector<std::pair<std::string, int32_t>> prefs, bool render = false) {
+    prefs.emplace_back(std::string(keys::privacyHidden), 1);
+    sj::RunSettings settings;
+    settings.calmMotion = systemAsks;
+    return Game({.scene = "gra", .prefs = prefs, .seed = 3, .render = render, .settings = settings});
+}
+
+void finishBoard(Game& game) {
+    for (int k = 0; k < counts::piecesToFinish; ++k) game.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
+}
+
+size_t burstParticles(Game& game) {
+    size_t n = 0;
+    for (const char* name : {"Fx_End1", "Fx_End2", "Fx_End3"})
+        for (sj::SceneObject* p : game.get(name).children()) n += p->activeInHierarchy() && p->sprite() && p->sprite()->enabled;
+    return n;
+}
+
+} // namespace
+
+struct ChoiceCase { bool systemAsks; const char* presentKey; bool calm; };
+
+class CalmChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(CalmChoice, ThePlayersChoiceOrTheSystemsDecides) {
+    const ChoiceCase& c = GetParam();
+    std::vector<std::pair<std::string, int32_t>> prefs;
+    if (c.presentKey) prefs.emplace_back(c.presentKey, 1);
+    Game game = gameWith(c.systemAsks, prefs);
+    game.frames(2);
+    EXPECT_EQ(game.engine().calmMotion(), c.calm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, CalmChoice,
+                         testing::Values(ChoiceCase{false, nullptr, false}, ChoiceCase{true, nullptr, true},
+                                         ChoiceCase{false, keys::calmMotion.data(), true},
+                                         ChoiceCase{true, keys::livelyMotion.data(), false},
+                                         ChoiceCase{true, keys::calmMotion.data(), true}));
+
+TEST(CalmMotionTest, TheFinishHasNoBurstAndItsStarsFallAtHalfSpeed) {
+    std::vector<float> fallen;
+    for (bool calm : {false, true}) {
+        Game game = gameWith(calm, {});
+        game.frames(2);
+        finishBoard(game);
+        game.wait(0.5);
+        if (calm) EXPECT_EQ(burstParticles(game), 0u) << "no particles";
+        else EXPECT_GT(burstParticles(game), 0u) << "the burst flies when motion is full";
+        sj::SceneObject* star = nullptr;
+        for (sj::SceneObject* o : game.engine().world().objects())
+            if (o->activeInHierarchy() && o->get<RewardStar>() && o->sprite() && o->sprite()->enabled) { star = o; break; }
+        ASSERT_TRUE(star);
+        float y0 = star->position().y;
+        game.wait(1.0);
+        fallen.push_back(y0 - star->position().y);
+    }
+    ASSERT_GT(fallen[0], 0.5f);
+    EXPECT_NEAR(fallen[1] / fallen[0], 0.5f, 0.05f) << "the same star falls half as far";
+}
+
+TEST(CalmMotionTest, TweensLastAtMostAGlance) {
+    Game game = gameWith(true, {});
+    game.frames(2);
+    sj::SceneObject& box = game.engine().world().createObject("tweened");
+    game.engine().tweens().moveX(box, 10, 3.0f);
+    game.wait(sj::Engine::calmLongestTween + 0.05);
+    EXPECT_FLOAT_EQ(box.localPosition().x, 10) << "a 3 s move is over in a glance";
+}
+
+TEST(CalmMotionTest, TheScreenAfterAFinishBarelyChanges) {
+    std::vector<size_t> changed;
+    for (bool calm : {false, true}) {
+        Game game = gameWith(calm, {}, true);
+        game.frames(2);
+        finishBoard(game);
+        game.wait(0.3);
+        std::vector<uint32_t> early = sj::test::screenPixels(game.engine(), "early");
+        game.wait(0.7);
+        std::vector<uint32_t> late = sj::test::screenPixels(game.engine(), "late");
+        changed.push_back(sj::test::differingPixels(early, late));
+    }
+    ASSERT_GT(changed[0], 0u);
+    EXPECT_LT(changed[1] * 10, changed[0]) << "calm: " << changed[1] << " pixels change, full motion: " << changed[0];
+}
