@@ -127,6 +127,7 @@ TEST(KeysPlay, AnotherOutlineLeavesThePieceLooseThereAndEscapeSetsAHeldPieceBack
     EXPECT_NEAR((second.position().xy() - board().homeOf(2)).length(), 0, 0.05f) << "loose where the outline is";
     EXPECT_FALSE(first.collider()->enabled) << "the placed piece stays placed";
     // Picked up again and set back with Escape: as it lay, and the scene stays.
+    game.run("wait 0.5");   // the wrong drop's wiggle is over: the piece lies where it was let go
     sj::Vec3 before = second.position();
     stepToAndChoose(game, keyboard, [&](const BoardKeys::Spot& s) { return s.piece == sj::ObjRef(&second); });
     ASSERT_TRUE(board().heldPiece());

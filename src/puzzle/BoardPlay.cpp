@@ -40,7 +40,10 @@ void Board::press() {
 }
 
 void Board::grab(sj::SceneObject& piece) {
-    if (wiggle_.piece == sj::ObjRef(&piece)) wiggle_ = {};
+    if (wiggle_.piece == sj::ObjRef(&piece)) {   // taken again mid-wiggle: from where it was let go
+        piece.setPosition({wiggle_.rest.x, wiggle_.rest.y, piece.position().z});
+        wiggle_ = {};
+    }
     GameSounds::current().play(&GameSounds::piecePicked);
     heldPiece_ = &piece;
     pressedAt_ = engine().input().position();
