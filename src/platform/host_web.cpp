@@ -1,10 +1,12 @@
-// The browser host: one frame per animation tick (nothing ever blocks the page), the canvas kept at the
-// window's size, saves of the store's folder that hold the next frame until IndexedDB has them, page queries.
+// The browser host: one frame per animation tick (nothing ever blocks the page), asleep while nothing can change
+// the screen, the canvas kept at the window's size, saves that hold the next frame until IndexedDB has them.
 #include "platform/internal/host_web.h"
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include "platform/controls.h"
@@ -14,6 +16,7 @@
 #include "platform/object.h"
 #include "platform/internal/renderer.h"
 #include "platform/internal/script_player.h"
+#include "platform/internal/wake.h"
 #include "platform/store.h"
 #include "platform/texts.h"
 #include "platform/view.h"
@@ -28,6 +31,9 @@ struct Host {
     HostClock clock;
     int width = 0, height = 0;   // the window's size in CSS pixels, as last given to the canvas
     bool waitingForSave = false;
+    bool asleep = false;              // no frame runs until input, a resize or the deadline
+    std::optional<double> sleptToward;   // the planned sleep, so the frame after it steps the whole of it
+    long wakeTimer = 0;
 };
 Host host;
 
@@ -50,14 +56,50 @@ bool browserAsksCalmMotion() {
 
 namespace {
 
+// The loop runs while neither a sleep nor a save holds it.
+void resumeUnlessHeld() {
+    if (!host.asleep && !host.waitingForSave) emscripten_resume_main_loop();
+}
+
+void wake() {
+    if (!host.asleep) return;
+    host.asleep = false;
+    if (host.wakeTimer) emscripten_clear_timeout(host.wakeTimer);
+    host.wakeTimer = 0;
+    resumeUnlessHeld();
+}
+
+void wakeAtDeadline(void*) {
+    host.wakeTimer = 0;
+    wake();
+}
+
+// SDL calls this as each browser event arrives, while the loop may be paused.
+int wakeOnEvent(void*, SDL_Event*) {
+    wake();
+    return 0;
+}
+
+// An idle screen (nothing drawn) pauses the animation frames until input or the next moment it can change.
+void sleepWhenIdle(Engine& engine) {
+    std::optional<double> wait = idleWait(engine, std::nullopt);
+    if (wait && *wait <= 0) return;
+    host.asleep = true;
+    host.sleptToward = wait;
+    emscripten_pause_main_loop();
+    if (wait) host.wakeTimer = emscripten_set_timeout(wakeAtDeadline, *wait * 1000, nullptr);
+}
+
 void tick() {
     Engine& engine = *host.engine;
     followWindowSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleWindowEvent(engine, e);
-    if (hostFrame(engine, host.clock, emscripten_get_now() / 1000.0).firstDraw)
-        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    HostTick frame = hostFrame(engine, host.clock, emscripten_get_now() / 1000.0, longestStep(host.sleptToward));
+    host.sleptToward.reset();
+    if (frame.firstDraw) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
     if (engine.quitRequested()) emscripten_cancel_main_loop();
+    else if (!frame.drew) sleepWhenIdle(engine);
 }
 
 // Output pixels of the renderer to CSS pixels of the canvas (they differ on high-DPI screens).
@@ -93,6 +135,9 @@ void saveToBrowserStorage() {
 void runWebHost(Engine& engine) {
     host.engine = &engine;
     host.clock.lastTick = emscripten_get_now() / 1000.0;
+    SDL_AddEventWatch(wakeOnEvent, nullptr);
+    // A resize or rotation reaches the canvas through the page, not through SDL's queue.
+    EM_ASM({ window.addEventListener('resize', function () { Module._sj_web_wake(); }); });
     // Frame rate 0: the browser's animation frames drive the loop; "true" keeps main's objects alive.
     emscripten_set_main_loop(tick, 0, true);
 }
@@ -105,8 +150,11 @@ void keepStoreInBrowser(PrefStore& store) { store.setAfterSave(saveToBrowserStor
 extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
     if (!sj::host.waitingForSave) return;
     sj::host.waitingForSave = false;
-    emscripten_resume_main_loop();
+    sj::resumeUnlessHeld();
 }
+
+// Called by the page: something outside SDL's events may change the screen (a resize), so frames run again.
+extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_wake() { sj::wake(); }
 
 // Called by the page: the installed app's back (the system's back gesture), one step back in the game.
 extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_back() {
