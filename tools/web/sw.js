@@ -1,10 +1,12 @@
 // The page's service worker: it keeps this build's files under a cache named after their content, serves them
 // from there first (so the game starts with no network), and on activation drops the caches of older builds.
+// A file is downloaded once: the worker keeps the reply it hands to the page.
 // Only a reply that is the very file the build made (its size and SHA-256 below) goes into the cache: a
 // captive portal's page or a cut-off download is fetched again, and a cached copy of the wrong size is
 // dropped and fetched again. Made from tools/web/sw.js by tools/web/make-app.
 const CACHE = 'starry-jigsaw-@VERSION@';
 const FILES = @FILES@;   // name: { size, sha256, type }
+const LOADED_BY_PAGE = ['data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm'];
 const ATTEMPTS = 2;      // network tries for a file before the worker gives up keeping it
 
 const scope = new URL(self.registration.scope);
@@ -63,10 +65,20 @@ async function cached(cache, name) {
   return null;
 }
 
+// Every file of the build not yet in the cache (or damaged there) is fetched, checked and kept.
+async function keepAll(names) {
+  const cache = await caches.open(CACHE);
+  await Promise.all(names.map(async name => (await cached(cache, name)) ?? fetchAndKeep(cache, name)));
+}
+
+// The install keeps the small files; the page's game files are kept as the page loads them through the worker,
+// so none is downloaded twice, and the page asks for the rest once the game draws.
 self.addEventListener('install', event => {
-  event.waitUntil(caches.open(CACHE)
-    .then(cache => Promise.all(Object.keys(FILES).map(name => fetchAndKeep(cache, name))))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(keepAll(Object.keys(FILES).filter(name => !LOADED_BY_PAGE.includes(name))).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('message', event => {
+  if (event.data === 'keep-all') event.waitUntil(keepAll(Object.keys(FILES)));
 });
 
 self.addEventListener('activate', event => {
