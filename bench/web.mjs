@@ -60,20 +60,21 @@ async function launch() {
   return { context, browser, close: () => browser.close() };
 }
 
-// Main-thread time (ms) and animation frames the page saw while `work` ran.
-async function mainThread(page, cdp, work) {
+// Main-thread time (ms) while `work` ran, and with `countFrames` the animation frames the page saw (counted by
+// a frame callback of the bench's own, which keeps the page drawing, so an idle figure is taken without it).
+async function mainThread(page, cdp, work, countFrames = true) {
   const taskMs = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value * 1000;
-  await page.evaluate(() => {
-    window.sjBenchFrames = 0;
-    const count = () => { ++window.sjBenchFrames; requestAnimationFrame(count); };
-    if (!window.sjBenchCounting) { window.sjBenchCounting = true; requestAnimationFrame(count); }
+  const frames = () => page.evaluate(() => window.sjBenchFrames ?? 0);
+  if (countFrames) await page.evaluate(() => {
+    window.sjBenchCounting = true;
+    const count = () => { if (!window.sjBenchCounting) return; window.sjBenchFrames = (window.sjBenchFrames ?? 0) + 1; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
   });
-  const before = await taskMs();
-  const f0 = await page.evaluate(() => window.sjBenchFrames);
+  const before = await taskMs(), f0 = await frames();
   await work();
-  const ms = await taskMs() - before;
-  const frames = await page.evaluate(() => window.sjBenchFrames) - f0;
-  return { ms, frames, perFrame: ms / Math.max(1, frames) };
+  const ms = await taskMs() - before, seen = await frames() - f0;
+  await page.evaluate(() => { window.sjBenchCounting = false; });
+  return { ms, frames: seen, perFrame: ms / Math.max(1, seen) };
 }
 
 // A finger moving a piece around a small circle near where it lies (never onto its outline), two seconds.
@@ -119,7 +120,7 @@ async function gameRun() {
     await openBoard(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    out.idle = (await mainThread(page, cdp, () => page.waitForTimeout(idleSeconds * 1000))).ms / idleSeconds;
+    out.idle = (await mainThread(page, cdp, () => page.waitForTimeout(idleSeconds * 1000), false)).ms / idleSeconds;
     for (const rate of rates) {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate });
       const finger = await wiggle(page, 'piece0');
@@ -163,7 +164,7 @@ async function bareRun() {
     await page.waitForTimeout(2000);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    out.idle = (await mainThread(page, cdp, () => page.waitForTimeout(idleSeconds * 1000))).ms / idleSeconds;
+    out.idle = (await mainThread(page, cdp, () => page.waitForTimeout(idleSeconds * 1000), false)).ms / idleSeconds;
     for (const rate of rates) {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate });
       out[`drag${rate}x`] = (await mainThread(page, cdp, () => page.waitForTimeout(2000))).perFrame;

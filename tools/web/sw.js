@@ -23,16 +23,26 @@ async function sha256(bytes) {
   return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
 }
 
+// Why `body` is not the build's file `name`, or null when it is.
+async function notTheBuilt(name, body) {
+  const want = FILES[name];
+  if (body.byteLength !== want.size) return `${body.byteLength} bytes, not ${want.size}`;
+  if (await sha256(body) !== want.sha256) return 'its content differs from the build';
+  return null;
+}
+
+const fromNetwork = name => fetch(new Request(name, { cache: 'reload' }));
+
 // The network's reply for `name`, with the body if it is the build's file, else null (the reason logged).
 async function fetchChecked(name) {
-  const reply = await fetch(new Request(name, { cache: 'reload' }));
-  const want = FILES[name];
+  const reply = await fromNetwork(name);
   if (!reply.ok) return { reply, body: null, why: `status ${reply.status}` };
   const body = await reply.clone().arrayBuffer();
-  if (body.byteLength !== want.size) return { reply, body: null, why: `${body.byteLength} bytes, not ${want.size}` };
-  if (await sha256(body) !== want.sha256) return { reply, body: null, why: 'its content differs from the build' };
-  return { reply, body };
+  const why = await notTheBuilt(name, body);
+  return why ? { reply, body: null, why } : { reply, body };
 }
+
+const keptReply = (name, body) => new Response(body, { headers: { 'Content-Type': FILES[name].type } });
 
 // Fetches `name` until it checks, puts it in the cache and returns the reply; after the last failed try
 // returns the network's reply uncached (an error when the network itself failed).
@@ -42,7 +52,7 @@ async function fetchAndKeep(cache, name) {
     try {
       const got = await fetchChecked(name);
       if (got.body) {
-        const kept = new Response(got.body, { headers: { 'Content-Type': FILES[name].type } });
+        const kept = keptReply(name, got.body);
         await cache.put(name, kept.clone());
         return kept;
       }
@@ -87,8 +97,24 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
+// A file the page asks for and the cache lacks: the network's reply goes on to the page as it arrives (the wasm
+// compiles while it downloads), and a copy of it is checked and kept; one that is not the build's file is
+// not kept (the page itself starts afresh when its game cannot start).
+async function passOnAndKeep(event, cache, name) {
+  let reply;
+  try { reply = await fromNetwork(name); } catch (e) { console.warn(`starry-jigsaw: fetching ${name} failed`, e); return Response.error(); }
+  if (!reply.ok || !reply.body) return reply;
+  const [forPage, forCache] = reply.body.tee();
+  event.waitUntil(new Response(forCache).arrayBuffer().then(async body => {
+    const why = await notTheBuilt(name, body);
+    if (why) console.warn(`starry-jigsaw: ${name} from the network is not this build's file (${why})`);
+    else await cache.put(name, keptReply(name, body));
+  }));
+  return new Response(forPage, { status: reply.status, headers: reply.headers });
+}
+
 self.addEventListener('fetch', event => {
   const name = event.request.method === 'GET' ? fileOf(event.request) : null;
   if (!name) return;
-  event.respondWith(caches.open(CACHE).then(async cache => (await cached(cache, name)) ?? fetchAndKeep(cache, name)));
+  event.respondWith(caches.open(CACHE).then(async cache => (await cached(cache, name)) ?? passOnAndKeep(event, cache, name)));
 });
