@@ -1,13 +1,14 @@
 // The web build's figures in Chromium as a phone (915x412 touch viewport at 2.625 device pixels), interleaved
 // with a bare canvas page of the same size that draws with putImageData every frame: bytes sent and first frame
 // on a first and a second visit, idle main-thread time, main-thread time per frame while a finger drags a piece
-// and while the star shower falls at 1x, 4x and 6x CPU throttling, and the tab's renderer memory.
+// and while the star shower falls at 1x, 4x and 6x CPU throttling, and the tab's renderer memory. Music is
+// switched off first: playing music is something going on, not idle.
 // Usage: node bench/web.mjs SITE_DIR [RUNS]   (bench/web.sh runs it)
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { byFinger, chromiumArgs, chromiumPath, closeWith, fingerDrag, inScene, named, open, pieces, serve, state, tap,
+import { byFinger, chromiumArgs, chromiumPath, closeWith, fingerDrag, inScene, named, open, pieces, serve, state, switchMusicOff, tap,
          waitFor } from '../tests/web/browser.mjs';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
@@ -117,6 +118,7 @@ async function gameRun() {
     out.secondFrame = await page.goto(server.url).then(() =>
       page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 })).then(() => page.evaluate(() => sjTimes.firstFrame));
     await open(page, server.url);
+    await switchMusicOff(page);
     await openBoard(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');

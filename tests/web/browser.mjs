@@ -153,6 +153,19 @@ export async function open(page, url) {
   return firstFrame;
 }
 
+// Switches the music off in the options, by finger, and comes back to the menu: music that plays keeps the
+// sound device (and the page's main thread) busy, so an idle screen is measured without it.
+export async function switchMusicOff(page) {
+  await tap(page, 'btnOptions');
+  await waitFor(page, 'the options', inScene('opcje', 'btnMusic'), 20);
+  await page.waitForTimeout(500);
+  await tap(page, 'btnMusic');
+  await page.waitForTimeout(300);
+  await tap(page, 'btnMenu');
+  await waitFor(page, 'the menu after the options', inScene('menu', 'btnAlbum'), 20);
+  await page.waitForTimeout(500);
+}
+
 // Goes to the album and gives it a moment to dress its entries (it does so after its first frame).
 export async function toAlbum(page, picture, press = click) {
   await press(page, 'btnAlbum');

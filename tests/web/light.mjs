@@ -1,0 +1,85 @@
+// How light the page is on a phone (915x412 touch at 2.625 device pixels): a first visit asks the server for
+// each of the game's files once and sends little more than the site, and the service worker still ends up
+// holding them all; an idle board runs no frames (main-thread time near nothing) and wakes for a finger.
+// Usage: node light.mjs SITE_DIR
+import { chromium } from 'playwright-core';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { byFinger, chromiumArgs, chromiumPath, closeWith, fail, fingerDrag, inScene, named, open, serve, state, switchMusicOff, tap,
+         waitFor } from './browser.mjs';
+
+const site = resolve(process.argv[2] ?? '../../build-web/site');
+const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const built = Object.keys(JSON.parse(/const FILES = (\{[\s\S]*?\n\});/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]));
+const gameFiles = ['data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm'];   // fetched once each
+const mostSent = 1.05;       // a first visit's bytes over the site's (the page and the worker share the small files' second fetch)
+const idleMsPerSecond = 5;   // an awake board costs about 50 ms a second here
+
+// Main-thread milliseconds a second while `seconds` pass.
+async function mainThreadPerSecond(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskMs = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value * 1000;
+  const before = await taskMs();
+  await page.waitForTimeout(seconds * 1000);
+  const spent = await taskMs() - before;
+  await cdp.detach();
+  return spent / seconds;
+}
+
+const cachedNames = page => page.evaluate(async () => {
+  const names = [];
+  for (const key of await caches.keys())
+    for (const request of await (await caches.open(key)).keys()) names.push(new URL(request.url).pathname.slice(1) || 'index.html');
+  return names;
+});
+
+async function firstVisitAndIdle(browser) {
+  const asked = new Map();
+  const server = await serve(site, name => { asked.set(name, (asked.get(name) ?? 0) + 1); return null; });
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', m => lines.push(m.text()));
+  try {
+    await open(page, server.url);
+    await page.waitForFunction(n => caches.keys().then(async keys => keys.length > 0 &&
+      (await (await caches.open(keys[0])).keys()).length >= n), built.length, { timeout: 30000, polling: 250 });
+    const twice = gameFiles.filter(n => asked.get(n) !== 1);
+    if (twice.length) fail(`a first visit asked for ${twice.map(n => `${n} ${asked.get(n) ?? 0} times`).join(', ')}, not once each`);
+    const siteBytes = readdirSync(site).reduce((sum, n) => sum + statSync(join(site, n)).size, 0);
+    if (server.sent() > mostSent * siteBytes) fail(`a first visit sent ${server.sent()} bytes for a site of ${siteBytes}`);
+    const held = new Set(await cachedNames(page));
+    const missing = built.filter(n => !held.has(n));
+    if (missing.length) fail(`the worker does not hold ${missing.join(' ')} after a first visit`);
+    closeWith(byFinger);
+    await switchMusicOff(page);
+    await tap(page, 'btnAlbum');
+    await waitFor(page, 'the album', inScene('album', 'album2'), 30);
+    await page.waitForTimeout(500);
+    await tap(page, 'album2');
+    await waitFor(page, 'the board', inScene('gra', 'piece0'), 30);
+    await page.waitForTimeout(3000);
+    const idle = await mainThreadPerSecond(page, 5);
+    if (idle > idleMsPerSecond) fail(`the idle board takes ${idle.toFixed(1)} ms of main thread a second (at most ${idleMsPerSecond})`);
+    const from = named(await state(page), 'piece0');
+    await fingerDrag(page, 'piece0', 'trig0');
+    const to = named(await state(page), 'piece0');
+    if (Math.hypot(to.x - from.x, to.y - from.y) < 20) fail('a finger on the sleeping board did not move its piece');
+    console.log(`web light: a first visit asked for each game file once, ${(server.sent() / 1e6).toFixed(2)} MB sent; the idle board took ${idle.toFixed(2)} ms a second and woke for a finger`);
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
+async function main() {
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs, headless: false });
+  try {
+    await firstVisitAndIdle(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch(e => { console.error(`web light FAILED: ${e.message}`); process.exit(1); });
