@@ -95,7 +95,7 @@ TEST(KeysPlay, TheRingGoesLeftToRightAndRingsThePieceWhole) {
         game.run("key Tab");
         ASSERT_TRUE(boardKeys(game).ring().shown());
         EXPECT_EQ(boardKeys(game).focus(), i) << "the first key shows the ring on the leftmost piece, each next one steps";
-        const BoardKeys::Spot& spot = BoardKeys::spots(board()).at(static_cast<size_t>(i));
+        const BoardKeys::Spot spot = BoardKeys::spots(board()).at(static_cast<size_t>(i));   // spots() is a fresh list
         sj::ScreenRect piece = screenRectOf(game.engine(), spot.centre, spot.half), ring = boardKeys(game).ring().rect();
         EXPECT_TRUE(ring.w >= piece.w && ring.h >= piece.h && ring.contains(piece.centre())) << "the ring is round the focused piece";
         xs.push_back(spot.centre.x);
