@@ -20,7 +20,7 @@ int limit(sj::Engine& engine) {
     const sj::PrefStore& store = engine.prefs();
     if (!store.has(keys::playLimit)) return 0;
     int32_t value = store.getInt(keys::playLimit);
-    if (std::ranges::find(counts::bedtimeLimits, value) != counts::bedtimeLimits.end()) return value;
+    if (std::find(counts::bedtimeLimits.begin(), counts::bedtimeLimits.end(), value) != counts::bedtimeLimits.end()) return value;
     if (!std::exchange(engine.runState<Session>().damageLogged, true))
         sj::logLine(std::string(keys::playLimit) + " holds " + std::to_string(value) + "; no bedtime");
     return 0;
