@@ -39,8 +39,6 @@ async function firstVisitAndIdle(browser) {
   const server = await serve(site, name => { asked.set(name, (asked.get(name) ?? 0) + 1); return null; });
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  const lines = [];
-  page.on('console', m => lines.push(m.text()));
   try {
     await open(page, server.url);
     await page.waitForFunction(n => caches.keys().then(async keys => keys.length > 0 &&
