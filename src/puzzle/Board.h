@@ -91,7 +91,9 @@ private:
     void saveProgress();
     void setDownLoose(sj::SceneObject& held);
     bool wasTap() const;
+    void waitForPlacingTap(sj::SceneObject& piece);
     void endWaitingHold();
+    void enableButtons();
     bool onOwnHome(int piece, sj::Vec2 world) const;
     void keepInPlayArea(sj::SceneObject& piece);
     void rewardTaps(sj::SceneObject& hit);

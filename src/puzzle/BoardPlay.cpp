@@ -65,12 +65,10 @@ void Board::fixedUpdate() {
 
 void Board::release() {
     if (easyTouch_ && !heldPieceOnTarget_ && wasTap()) {
-        pickedByTap_ = true;   // it waits, big and glowing, for the tap that puts it down; the buttons stay off
-        showGlow(*heldPiece_);
+        waitForPlacingTap(*heldPiece_);
         return;
     }
-    if (automatic_) BoardHost::current().enableExitButtons();
-    else BoardHost::current().enableAllButtons();
+    enableButtons();
     sj::SceneObject& held = *heldPiece_;
     catchUpWithFinger(held);
     if (heldPieceOnTarget_) placeHeldPiece(held);
@@ -123,6 +121,11 @@ void Board::pickUp(sj::SceneObject& piece) {
     takenScale_ = piece.localScale();
     takenOrder_ = piece.spriteOrThrow().order;
     grab(piece);
+    waitForPlacingTap(piece);
+}
+
+// The piece waits, big and glowing, for the tap (or key) that puts it down; the buttons stay off till then.
+void Board::waitForPlacingTap(sj::SceneObject& piece) {
     pickedByTap_ = true;
     showGlow(piece);
 }
@@ -139,6 +142,11 @@ void Board::setBack() {
 void Board::endWaitingHold() {
     pickedByTap_ = false;
     hideGlow();
+    enableButtons();
+}
+
+// The buttons turned off while a piece is held; in automatic mode only the ways out, since the rest stay off.
+void Board::enableButtons() {
     if (automatic_) BoardHost::current().enableExitButtons();
     else BoardHost::current().enableAllButtons();
 }
