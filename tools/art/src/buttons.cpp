@@ -88,6 +88,17 @@ void crossGlyph(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The lower-case "i" of information: a dot over a stem.
+void infoGlyph(cairo_t* cr) {
+    whiteGlyph(cr);
+    cairo_arc(cr, 96, 56, 15, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 28);
+    cairo_move_to(cr, 96, 92);
+    cairo_line_to(cr, 96, 140);
+    cairo_stroke(cr);
+}
+
 // Round arrows; with the small triangle inside it reads as "keeps going by itself".
 void circleArrowGlyph(cairo_t* cr, bool withPlay) {
     whiteGlyph(cr);
@@ -158,6 +169,8 @@ const std::vector<Button>& buttons() {
         {"rate", 150, 0xf06292, "star", {}},
         {"close", 150, 0x78909c, "", crossGlyph},
         {"easytouch", 170, 0xffb74d, "index-pointing-up", {}},
+        {"info", 110, 0x5c8df6, "", infoGlyph},
+        {"developer", 100, 0xffb300, "globe-with-meridians", {}},
     };
     return list;
 }
