@@ -63,6 +63,17 @@ Decoded decoded(const std::string& name) {
     return image;
 }
 
+// The share of an image's pixels in a warm, strong colour: yellows and oranges.
+double warmShare(const std::string& name) {
+    const Decoded image = decoded(name);
+    const sj::PixelLayout l;
+    size_t warm = 0;
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        warm += image.channel(i, l.red) > 200 && image.channel(i, l.green) > 140 && image.channel(i, l.blue) < 110 &&
+                image.channel(i, l.alpha) > 200;
+    return image.pixels.empty() ? 0 : double(warm) / double(image.pixels.size());
+}
+
 // Whether an image is a round face: clear in its four corners, solid in its middle and all round near its edge.
 bool isRound(const std::string& name) {
     const Decoded image = decoded(name);
@@ -282,6 +293,12 @@ TEST_F(BakedData, TileTemplatesSitAtThePatternOrigin) {
         EXPECT_EQ(tile.value("position", json::array()), json({-8.0, 4.0, 0.0}));
         EXPECT_TRUE(imageExists(tile["sprite"].value("image", "")));
     }
+}
+
+// "Sounds on" shows a speaker in colour, not the grey of one switched off; "off" is said by its cross.
+TEST_F(BakedData, TheSoundsOnSpeakerIsDrawnInColour) {
+    EXPECT_GT(warmShare("ui/sound_on"), 0.02);
+    EXPECT_LT(warmShare("ui/sound_off"), 0.005) << "the switched-off speaker stays without colour";
 }
 
 // The credits and developer buttons are round faces like every other round button, not pale squares.
