@@ -11,7 +11,7 @@
 namespace {
 const std::string paragraphGap = " ";   // the empty line between two paragraphs
 
-// A line of only "=" or "-" underlines the heading above it in the file; on screen the heading stands alone.
+// A line of only "=" or "-" underlines the heading above it in the file; on screen the heading heads its pages.
 bool isUnderline(const std::string& line) {
     return line.size() >= 3 && (line.find_first_not_of('=') == std::string::npos || line.find_first_not_of('-') == std::string::npos);
 }
@@ -107,8 +107,8 @@ void CreditsPanel::show() {
 }
 
 void CreditsPanel::reflect(sj::ClassBuilder<CreditsPanel>& reg) {
-    reg.field("panel", &CreditsPanel::panel).field("heading", &CreditsPanel::heading).field("text", &CreditsPanel::text).field("linesPerPage", &CreditsPanel::linesPerPage)
-        .field("charsPerLine", &CreditsPanel::charsPerLine);
+    reg.field("panel", &CreditsPanel::panel).field("heading", &CreditsPanel::heading).field("text", &CreditsPanel::text)
+        .field("linesPerPage", &CreditsPanel::linesPerPage).field("charsPerLine", &CreditsPanel::charsPerLine);
     reg.handler("open", &CreditsPanel::open).handler("close", &CreditsPanel::close);
     reg.handler("nextPage", &CreditsPanel::nextPage).handler("prevPage", &CreditsPanel::prevPage);
 }
