@@ -1,5 +1,8 @@
 // The album's entries and pages, the star-puzzle board and the menu's walls for each screen shape.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include "pictures/AlbumEntry.h"
 #include "platform/engine.h"
@@ -12,7 +15,14 @@ namespace {
 
 std::string finishedKey(int n) { return "puzzleNewobrazek" + std::to_string(n) + "(Clone)"; }
 std::string entryLook(Game& game, int n) { return game.get("album" + std::to_string(n)).control()->image; }
+std::string silhouette(int n) { return "pictures/" + std::to_string(n) + "/silhouette"; }
 const std::string locked = "art/album_locked";
+
+// The bytes of a baked image as the first density set holds it; empty when there is no such file.
+std::string imageBytes(const std::string& name) {
+    std::ifstream in(sj::imageFile(SJ_DATA_DIR, sj::imageSets.front(), name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 } // namespace
 
@@ -25,8 +35,31 @@ TEST(ShellAlbum, AnEntryShowsItsPreviewExactlyWhenItsPictureIsFinished) {
     game.frames(2);
     for (int n = 0; n < 110; ++n) {
         bool done = std::find(std::begin(finished), std::end(finished), n) != std::end(finished);
-        EXPECT_EQ(entryLook(game, n), done ? "pictures/" + std::to_string(n) + "/all" : locked) << "album" << n;
+        EXPECT_EQ(entryLook(game, n), done ? "pictures/" + std::to_string(n) + "/all" : silhouette(n)) << "album" << n;
     }
+}
+
+// With nothing finished, each entry of the first page shows a drawn image of its own (no two files alike),
+// baked small (the entry's size, not the picture's); tapping one still opens its picture.
+TEST(ShellAlbum, UnfinishedEntriesShowSmallSilhouettesOfTheirOwn) {
+    Game game({.scene = "album"});
+    game.frames(2);
+    std::set<std::string> drawn;
+    for (int n = 0; n < 15; ++n) {
+        SCOPED_TRACE("album" + std::to_string(n));
+        const std::string look = entryLook(game, n);
+        const std::string bytes = imageBytes(look);
+        ASSERT_FALSE(bytes.empty()) << "no baked image " << look;
+        drawn.insert(bytes);
+        const auto [w, h] = sj::test::referenceImageSize(SJ_DATA_DIR, look);
+        const auto [pictureW, pictureH] = sj::test::referenceImageSize(SJ_DATA_DIR, "pictures/" + std::to_string(n) + "/all");
+        EXPECT_LE(4 * w * h, pictureW * pictureH) << "the silhouette is baked at the picture's size, not the entry's";
+    }
+    EXPECT_EQ(drawn.size(), 15u) << "two unfinished entries show the same image";
+    game.click("album7");
+    game.frames(1);
+    EXPECT_EQ(game.engine().world().activeSceneName(), "gra");
+    EXPECT_EQ(game.prefs().getInt("nrObrazkaPuzzleNew"), 7);
 }
 
 TEST(ShellAlbum, PagesShowFifteenEntriesAtATimeAndStopAtTheEnds) {

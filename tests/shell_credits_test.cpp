@@ -1,7 +1,12 @@
 // The credits a parent can read from the options screen: every third-party source with its licence,
 // laid out page by page in letters large enough for a phone, and one plain line when the file is missing.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include "shell/CreditsPanel.h"
 #include "platform/controls.h"
 #include "platform/engine.h"
@@ -97,5 +102,59 @@ TEST(ShellCredits, EveryPageFitsItsBoxInLettersAParentReadsOnAPhone) {
             EXPECT_EQ(sj::test::overflowOf(game, "creditsText", text.text), "") << "page " << page;
             game.click("btnCreditsNext");
         }
+    }
+}
+
+namespace {
+bool overlap(const sj::ScreenRect& a, const sj::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The headings of the game's CREDITS file: the lines underlined on the line below them.
+std::vector<std::string> fileHeadings() {
+    std::ifstream in(std::filesystem::path(SJ_DATA_DIR) / "CREDITS");
+    std::vector<std::string> lines, headings;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1].size() >= 3 && lines[i + 1].find_first_not_of(lines[i + 1][0]) == std::string::npos &&
+            (lines[i + 1][0] == '=' || lines[i + 1][0] == '-'))
+            headings.push_back(lines[i]);
+    return headings;
+}
+} // namespace
+
+// Headings that read as headings: each page shows its section's heading above its lines in larger letters,
+// every heading of the file shows on some page and none stands among the lines, and both boxes fit their
+// words and stay clear of the panel's buttons at every screen shape.
+TEST(ShellCredits, EachPageShowsItsSectionsHeadingInLargerLettersAboveItsLines) {
+    const std::vector<std::string> headings = fileHeadings();
+    ASSERT_GE(headings.size(), 3u);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1080, 2400}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Game game({.scene = "opcje", .prefs = {{"PrivasyShow", 1}}, .width = w, .height = h, .render = true});
+        game.frames(2);
+        game.click("btnCredits");
+        sj::Engine& e = game.engine();
+        const sj::Control& heading = *game.get("creditsHeading").control();
+        const sj::Control& body = *game.get("creditsText").control();
+        EXPECT_GT(heading.fontSize, body.fontSize);
+        sj::ScreenRect headingBox = e.controls().rect(game.get("creditsHeading")), bodyBox = e.controls().rect(game.get("creditsText"));
+        EXPECT_LE(headingBox.y + headingBox.h, bodyBox.y + 0.5f) << "the heading stands above the lines";
+        for (const char* button : {"btnCreditsPrev", "btnCreditsNext", "btnCreditsClose"})
+            for (const sj::ScreenRect& box : {headingBox, bodyBox})
+                EXPECT_FALSE(overlap(box, e.controls().rect(game.get(button)))) << button;
+        std::string shownHeadings;
+        CreditsPanel& c = *game.get("credits").get<CreditsPanel>();
+        for (int page = 0; page < c.pageCount(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            EXPECT_FALSE(heading.text.empty());
+            shownHeadings += heading.text + "\n";
+            EXPECT_EQ(sj::test::overflowOf(game, "creditsHeading", heading.text), "");
+            std::istringstream lines(body.text);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_EQ(std::find(headings.begin(), headings.end(), line), headings.end()) << line << " among the lines";
+            game.click("btnCreditsNext");
+        }
+        for (const std::string& title : headings) EXPECT_NE(shownHeadings.find(title), std::string::npos) << title;
     }
 }

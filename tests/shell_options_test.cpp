@@ -278,13 +278,23 @@ TEST_F(ShellErase, AFiveSecondHoldErasesEveryFinishedPictureAndClosesTheDialog) 
     expectOthersKept();
 }
 
-TEST_F(ShellErase, TheRingFillsWithTheCountedSeconds) {
+// The ring shows the held share of the five seconds at every frame, growing between any two of them; letting
+// go empties it and erases nothing.
+TEST_F(ShellErase, TheRingFillsSmoothlyWithTheHeldTime) {
     sj::Vec2 at = game.engine().controls().rect(game.get("btnErase")).centre();
     game.run("press " + std::to_string(at.x) + " " + std::to_string(at.y));
+    const double pressedAt = game.engine().time();
     sj::Control& ring = *game.get("eraseRing").control();
     EXPECT_FLOAT_EQ(ring.fill(), 0.0f);
-    game.wait(2.05);
-    EXPECT_FLOAT_EQ(ring.fill(), 0.4f);
+    float last = ring.fill();
+    for (int frame = 1; frame <= 4 * 60 + 50; ++frame) {
+        game.frames(1);
+        const double held = game.engine().time() - pressedAt;
+        ASSERT_NEAR(ring.fill(), held / 5.0, 1e-4) << "frame " << frame;
+        ASSERT_GT(ring.fill(), last) << "frame " << frame;
+        last = ring.fill();
+    }
+    EXPECT_GT(last, 0.95f);
     game.run("release");
     EXPECT_FLOAT_EQ(ring.fill(), 0.0f);
     EXPECT_EQ(finishedCount(game.prefs()), 110);

@@ -40,7 +40,7 @@ TEST(ShellSession, FinishedPictureShowsInTheAlbumUntilTheHoldErasesItAndStarPiec
     std::vector<nlohmann::json> looks = albumThreeLooks(r.out);
     ASSERT_EQ(looks.size(), 2u) << r.out;
     EXPECT_EQ(looks[0]["sprite"], "pictures/3/all") << "picture 3 was finished in the game";
-    EXPECT_EQ(looks[1]["sprite"], "art/album_locked") << "the hold erased it";
+    EXPECT_EQ(looks[1]["sprite"], "pictures/3/silhouette") << "the hold erased it";
 
     nlohmann::json prefs = nlohmann::json::parse(std::ifstream(dump));
     int finished = 0, starPieces = 0;

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+#include "platform/internal/png_reader.h"
 #include "support/game.h"
 
 namespace {
 
+using sj::test::Game;
 using sj::test::pngSize;
 using sj::test::referenceImageSize;
 
@@ -34,6 +39,52 @@ json readJson(const fs::path& path) {
 bool imageExists(const std::string& name) {
     return std::all_of(sj::imageSets.begin(), sj::imageSets.end(),
                        [&](const sj::ImageSet& set) { return pngSize(sj::imageFile(kData, set, name)).first > 0; });
+}
+
+// A baked image as the first density set holds it, unpacked into pixels of the default layout.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t channel(size_t i, int shift) const { return pixels[i] >> shift & 255; }
+};
+
+Decoded decoded(const std::string& name) {
+    std::ifstream in(sj::imageFile(kData, sj::imageSets.front(), name), std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), {}};
+    std::optional<sj::PngImage> png = sj::readPng(file);
+    if (!png) {
+        ADD_FAILURE() << "cannot read " << name;
+        return {};
+    }
+    Decoded image{png->width, png->height, std::vector<uint32_t>(size_t(png->width) * size_t(png->height))};
+    std::vector<uint8_t> scratch(png->filteredBytes());
+    sj::Inflater inflater;
+    if (!sj::unpackPng(*png, sj::PixelLayout{}, image.pixels.data(), scratch.data(), inflater)) ADD_FAILURE() << "cannot unpack " << name;
+    return image;
+}
+
+// The share of an image's pixels in a warm, strong colour: yellows and oranges.
+double warmShare(const std::string& name) {
+    const Decoded image = decoded(name);
+    const sj::PixelLayout l;
+    size_t warm = 0;
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        warm += image.channel(i, l.red) > 200 && image.channel(i, l.green) > 140 && image.channel(i, l.blue) < 110 &&
+                image.channel(i, l.alpha) > 200;
+    return image.pixels.empty() ? 0 : double(warm) / double(image.pixels.size());
+}
+
+// Whether an image is a round face: clear in its four corners, solid in its middle and all round near its edge.
+bool isRound(const std::string& name) {
+    const Decoded image = decoded(name);
+    if (image.pixels.empty()) return false;
+    const int alpha = sj::PixelLayout{}.alpha;
+    auto at = [&](int x, int y) { return image.channel(size_t(y) * size_t(image.width) + size_t(x), alpha); };
+    const int w = image.width - 1, h = image.height - 1;
+    const bool cornersClear = at(0, 0) == 0 && at(w, 0) == 0 && at(0, h) == 0 && at(w, h) == 0;
+    const bool rimSolid = at(w / 10, h / 2) == 255 && at(w - w / 10, h / 2) == 255 && at(w / 2, h / 10) == 255 &&
+                          at(w / 2, h - h / 10) == 255;
+    return cornersClear && rimSolid && at(w / 2, h / 2) == 255;
 }
 
 class BakedData : public ::testing::Test {
@@ -244,6 +295,23 @@ TEST_F(BakedData, TileTemplatesSitAtThePatternOrigin) {
     }
 }
 
+// "Sounds on" shows a speaker in colour, not the grey of one switched off; "off" is said by its cross.
+TEST_F(BakedData, TheSoundsOnSpeakerIsDrawnInColour) {
+    EXPECT_GT(warmShare("ui/sound_on"), 0.02);
+    EXPECT_LT(warmShare("ui/sound_off"), 0.005) << "the switched-off speaker stays without colour";
+}
+
+// The credits and developer buttons are round faces like every other round button, not pale squares.
+TEST_F(BakedData, TheCreditsAndDeveloperButtonsAreRoundLikeTheOthers) {
+    struct Shown { const char* scene; const char* control; };
+    for (Shown c : {Shown{"opcje", "btnCredits"}, Shown{"menu", "btnDeveloperIcon"}, Shown{"menu", "btnOptions"}}) {
+        Game game({.scene = c.scene, .prefs = {{"PrivasyShow", 1}}});
+        const sj::Control& control = *game.get(c.control).control();
+        EXPECT_TRUE(isRound(control.image)) << c.control << " shows \"" << control.image << "\"";
+        EXPECT_NEAR(control.size.x, control.size.y, 0.5f) << c.control;
+    }
+}
+
 TEST_F(BakedData, SceneArtIsAllThere) {
     std::vector<std::string> images = {"starpuzzle/locked", "starpuzzle/full", "art/star", "art/starMelody",
         "art/starPuzel", "art/Monkey", "art/Cat", "art/Dog2", "art/Crow2", "art/Sheep", "art/fx_confetti_strip",
@@ -251,7 +319,7 @@ TEST_F(BakedData, SceneArtIsAllThere) {
         "art/title", "art/album_locked", "art/tile_circle"};
     for (const char* icon : {"play", "menu", "next", "back", "random", "album", "options", "starpuzzle", "music_on",
                              "music_off", "sound_on", "sound_off", "erase", "quit", "yes", "no", "baby", "kid", "auto",
-                             "restart", "privacy", "rate", "close", "panel", "ring"})
+                             "restart", "privacy", "rate", "close", "panel", "ring", "info", "developer"})
         images.push_back(std::string("ui/") + icon);
     for (int n = 0; n < 80; ++n) images.push_back("starpuzzle/cell" + std::to_string(n));
     for (const std::string& image : images) EXPECT_TRUE(imageExists(image)) << image;

@@ -1,5 +1,5 @@
 // An album entry: shows its picture's preview once that picture has been finished; otherwise it keeps the
-// locked look the scene gives it. Its picture number is set in the scene.
+// look the scene gives it (its picture's silhouette). Its picture number is set in the scene.
 #pragma once
 #include "platform/registry.h"
 

@@ -1,5 +1,5 @@
-// Credits: reads the CREDITS file once and lays its headings and paragraphs out to the panel's width, then
-// shows one page of lines at a time on a backdrop that covers the screen.
+// Credits: reads the CREDITS file once into sections, lays each one's paragraphs out to the panel's width, then
+// shows one page at a time, its section's heading above its lines, on a backdrop that covers the screen.
 #include "shell/CreditsPanel.h"
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,9 @@
 #include "platform/texts.h"
 
 namespace {
-// A line of only "=" or "-" underlines the heading above it in the file; on screen the heading stands alone.
+const std::string paragraphGap = " ";   // the empty line between two paragraphs
+
+// A line of only "=" or "-" underlines the heading above it in the file; on screen the heading heads its pages.
 bool isUnderline(const std::string& line) {
     return line.size() >= 3 && (line.find_first_not_of('=') == std::string::npos || line.find_first_not_of('-') == std::string::npos);
 }
@@ -26,17 +28,35 @@ void wrapInto(std::vector<std::string>& lines, const std::string& paragraph, siz
 }
 } // namespace
 
-// The file's paragraphs (runs of non-empty lines, its headings on their own) are laid out afresh to the
-// panel's width, with one empty line between them, so the text can be large enough to read on a phone.
 void CreditsPanel::start() {
+    readSections();
+    layOutPages();
+    if (pages_.empty()) {
+        log("credits: no CREDITS file in the game data");
+        sections_.assign(1, {"", {engine().texts().get("credits.missing")}});
+        layOutPages();
+    }
+    panel->setActive(false);
+}
+
+// Each heading of the file (a line underlined on the next one) starts a section; the section's paragraphs (runs
+// of non-empty lines) are laid out afresh to the panel's width, so the text can be large enough to read on a
+// phone. A heading with no paragraph of its own, like the file's title, leads the next section's heading.
+void CreditsPanel::readSections() {
     std::ifstream in(engine().dataDir() / "CREDITS");
     std::vector<std::string> fileLines;
     for (std::string line; std::getline(in, line);) fileLines.push_back(line);
     std::string paragraph;
     auto endParagraph = [&] {
         if (paragraph.empty()) return;
-        if (!lines_.empty()) lines_.push_back(" ");
-        wrapInto(lines_, std::exchange(paragraph, {}), static_cast<size_t>(std::max(8, charsPerLine)));
+        if (sections_.empty()) sections_.emplace_back();
+        std::vector<std::string>& lines = sections_.back().lines;
+        if (!lines.empty()) lines.push_back(paragraphGap);
+        wrapInto(lines, std::exchange(paragraph, {}), static_cast<size_t>(std::max(8, charsPerLine)));
+    };
+    auto startSection = [&](const std::string& title) {
+        if (!sections_.empty() && sections_.back().lines.empty()) sections_.back().heading += ": " + title;
+        else sections_.push_back({title, {}});
     };
     for (size_t i = 0; i < fileLines.size(); ++i) {
         const std::string& line = fileLines[i];
@@ -44,21 +64,26 @@ void CreditsPanel::start() {
         bool heading = i + 1 < fileLines.size() && isUnderline(fileLines[i + 1]);
         if (blank || heading || isUnderline(line)) endParagraph();
         if (blank || isUnderline(line)) continue;
-        paragraph += " " + line;
-        if (heading) endParagraph();
+        if (heading) startSection(line);
+        else paragraph += " " + line;
     }
     endParagraph();
-    if (lines_.empty()) {
-        log("credits: no CREDITS file in the game data");
-        lines_.push_back(engine().texts().get("credits.missing"));
-    }
-    panel->setActive(false);
 }
 
-int CreditsPanel::pageCount() const {
-    int per = std::max(1, linesPerPage);
-    return static_cast<int>((lines_.size() + per - 1) / per);
+// A section fills as many pages as its lines need; no page opens on the gap between two paragraphs.
+void CreditsPanel::layOutPages() {
+    const size_t per = static_cast<size_t>(std::max(1, linesPerPage));
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        const std::vector<std::string>& lines = sections_[s].lines;
+        for (size_t first = 0; first < lines.size();) {
+            if (lines[first] == paragraphGap) { ++first; continue; }
+            pages_.push_back({s, first});
+            first += per;
+        }
+    }
 }
+
+int CreditsPanel::pageCount() const { return static_cast<int>(pages_.size()); }
 
 void CreditsPanel::open() {
     page_ = 0;
@@ -70,17 +95,20 @@ void CreditsPanel::close() { panel->setActive(false); }
 void CreditsPanel::nextPage() { page_ = std::min(page_ + 1, pageCount() - 1); show(); }
 void CreditsPanel::prevPage() { page_ = std::max(page_ - 1, 0); show(); }
 
+// A short page is filled up with empty lines so that it starts at the top of the box like a full one.
 void CreditsPanel::show() {
-    int per = std::max(1, linesPerPage);
-    size_t first = static_cast<size_t>(page_ * per);
+    const size_t per = static_cast<size_t>(std::max(1, linesPerPage));
+    const Page& page = pages_[static_cast<size_t>(page_)];
+    const Section& section = sections_[page.section];
+    if (heading) heading->controlOrThrow().text = section.heading;
     std::string shown;
-    for (size_t i = first; i < lines_.size() && i < first + per; ++i) shown += lines_[i] + "\n";
+    for (size_t i = page.first; i < page.first + per; ++i) shown += (i < section.lines.size() ? section.lines[i] : paragraphGap) + "\n";
     text->controlOrThrow().text = shown;
 }
 
 void CreditsPanel::reflect(sj::ClassBuilder<CreditsPanel>& reg) {
-    reg.field("panel", &CreditsPanel::panel).field("text", &CreditsPanel::text).field("linesPerPage", &CreditsPanel::linesPerPage)
-        .field("charsPerLine", &CreditsPanel::charsPerLine);
+    reg.field("panel", &CreditsPanel::panel).field("heading", &CreditsPanel::heading).field("text", &CreditsPanel::text)
+        .field("linesPerPage", &CreditsPanel::linesPerPage).field("charsPerLine", &CreditsPanel::charsPerLine);
     reg.handler("open", &CreditsPanel::open).handler("close", &CreditsPanel::close);
     reg.handler("nextPage", &CreditsPanel::nextPage).handler("prevPage", &CreditsPanel::prevPage);
 }

@@ -1,5 +1,5 @@
 // The credits panel of the options screen: the game's CREDITS file laid out in headings and paragraphs,
-// page by page, for a parent to read.
+// page by page, for a parent to read; each page shows its section's heading above the section's lines.
 // A missing file shows one plain line instead and is logged.
 #pragma once
 #include <string>
@@ -19,11 +19,23 @@ public:
     int page() const { return page_; }
 
 private:
+    struct Section {
+        std::string heading;
+        std::vector<std::string> lines;   // its paragraphs laid out to the panel's width, an empty line between them
+    };
+    struct Page {
+        size_t section;
+        size_t first;                     // its first line in the section
+    };
+    void readSections();
+    void layOutPages();
     void show();
     sj::ObjRef panel;          // the panel, hidden until opened
-    sj::ObjRef text;           // the text control the page is written into
+    sj::ObjRef heading;        // the text control the page's heading is written into, in larger letters
+    sj::ObjRef text;           // the text control the page's lines are written into
     int linesPerPage = 16;
     int charsPerLine = 60;     // the width the paragraphs are laid out to
-    std::vector<std::string> lines_;
+    std::vector<Section> sections_;
+    std::vector<Page> pages_;
     int page_ = 0;
 };

@@ -1,12 +1,18 @@
 // The erase dialog: each held second is counted (and logged) by a routine that starts the next one; the
-// release erases only after the fifth.
+// release erases only after the fifth. The ring follows the held time frame by frame.
 #include "shell/EraseDialog.h"
+#include <algorithm>
 #include "common/names.h"
+#include "platform/engine.h"
 #include "platform/store.h"
 
 void EraseDialog::start() {
     dialog->setActive(false);
     if (doneNote) doneNote->setActive(false);
+}
+
+void EraseDialog::update() {
+    if (holding_) showHeldTime(engine().time() - holdStartedAt_);
 }
 
 void EraseDialog::open() {
@@ -24,7 +30,9 @@ void EraseDialog::confirm() { close(); }
 
 void EraseDialog::startHold() {
     heldSeconds_ = 0;
-    showHeldSeconds();
+    holding_ = true;
+    holdStartedAt_ = engine().time();
+    showHeldTime(0);
     startRoutine("countHeldSecond");
 }
 
@@ -32,14 +40,14 @@ sj::Routine EraseDialog::countHeldSecond() {
     co_await waitSeconds(1.0);
     ++heldSeconds_;
     log(std::to_string(heldSeconds_));
-    showHeldSeconds();
     startRoutine("countHeldSecond");
 }
 
 void EraseDialog::endHold() {
     stopAllRoutines();
+    holding_ = false;
     bool longEnough = heldSeconds_ >= holdSeconds;
-    if (ring) ring->controlOrThrow().setFill(0.0f);
+    showHeldTime(0);
     if (!longEnough) return;
     eraseFinishedPictures();
     close();
@@ -53,9 +61,9 @@ sj::Routine EraseDialog::hideDoneNote() {
     doneNote->setActive(false);
 }
 
-// The ring shows the counted seconds, so a parent sees that holding on is what erases.
-void EraseDialog::showHeldSeconds() {
-    if (ring) ring->controlOrThrow().setFill(static_cast<float>(heldSeconds_) / holdSeconds);
+// The ring shows how much of the hold is done, so a parent sees that holding on is what erases.
+void EraseDialog::showHeldTime(double seconds) {
+    if (ring) ring->controlOrThrow().setFill(static_cast<float>(std::min(seconds / holdSeconds, 1.0)));
 }
 
 // All or nothing: one transaction, so a game killed mid-erase keeps every mark or none.

@@ -10,6 +10,7 @@ public:
     static constexpr double doneNoteSeconds = 4;   // how long the note after an erase stays up
 
     void start() override;
+    void update() override;
     void open();
     void close();
     void confirm();
@@ -19,13 +20,15 @@ public:
 
     sj::ObjRef dialog;
     std::vector<sj::ObjRef> hiddenWhileOpen;   // the screen's own controls
-    sj::ObjRef ring;                           // fills while the erase control is held
+    sj::ObjRef ring;                           // fills smoothly over the held five seconds
     sj::ObjRef doneNote;                       // says that the pictures were erased, after the dialog closed
 
 private:
     sj::Routine countHeldSecond();
     sj::Routine hideDoneNote();
-    void showHeldSeconds();
+    void showHeldTime(double seconds);
     void eraseFinishedPictures();
     int heldSeconds_ = 0;
+    bool holding_ = false;
+    double holdStartedAt_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "artwork.h"
 
 #include "drawnimage.h"
+#include "pictures.h"
 #include "scenery.h"
 
 #include <cmath>
@@ -56,8 +57,9 @@ bool titleAndAlbum(const IconSet& icons, const std::string& dir) {
         drawHills(cr, rng, 1280, 720, 470, 70, hex(0xa5dd7a));
         drawHills(cr, rng, 1280, 720, 590, 40, hex(0x6cc24a));
     }) && ok;
-    // The album's locked entry at its size there, 190 x 133 canvas units.
-    return drawGrownImage(dir + "/art/album_locked", 300, 210, interfaceGrow(300, 210, 190, 133), [&](cairo_t* cr) {
+    // The album's locked entry at its size there.
+    return drawGrownImage(dir + "/art/album_locked", kPreviewW, kPreviewH,
+                          interfaceGrow(kPreviewW, kPreviewH, kAlbumEntryW, kAlbumEntryH), [&](cairo_t* cr) {
         roundedRect(cr, 1, 1, 298, 208, 18);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);

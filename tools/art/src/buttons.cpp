@@ -88,6 +88,41 @@ void crossGlyph(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The lower-case "i" of information: a dot over a stem.
+void infoGlyph(cairo_t* cr) {
+    whiteGlyph(cr);
+    cairo_arc(cr, 96, 56, 15, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 28);
+    cairo_move_to(cr, 96, 92);
+    cairo_line_to(cr, 96, 140);
+    cairo_stroke(cr);
+}
+
+// A speaker sounding: a warm yellow box and cone, so "on" shows in colour, with white waves coming out.
+void soundingSpeakerGlyph(cairo_t* cr) {
+    whiteGlyph(cr);
+    cairo_move_to(cr, 50, 78);
+    cairo_line_to(cr, 74, 78);
+    cairo_line_to(cr, 106, 50);
+    cairo_line_to(cr, 106, 142);
+    cairo_line_to(cr, 74, 114);
+    cairo_line_to(cr, 50, 114);
+    cairo_close_path(cr);
+    setColour(cr, hex(0xffd54f));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xef6c00));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 11);
+    for (double radius : {20.0, 38.0}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 112, 96, radius, -M_PI / 4, M_PI / 4);
+    }
+    cairo_stroke(cr);
+}
+
 // Round arrows; with the small triangle inside it reads as "keeps going by itself".
 void circleArrowGlyph(cairo_t* cr, bool withPlay) {
     whiteGlyph(cr);
@@ -144,7 +179,7 @@ const std::vector<Button>& buttons() {
         {"starpuzzle", 180, 0x7c4dff, "glowing-star", {}},
         {"music_on", 170, 0x26a69a, "musical-notes", {}},
         {"music_off", 170, 0xef9a9a, "musical-notes", {}, true},
-        {"sound_on", 170, 0x29b6f6, "speaker-high-volume", {}},
+        {"sound_on", 170, 0x29b6f6, "", soundingSpeakerGlyph},
         {"sound_off", 170, 0xef9a9a, "muted-speaker", {}},
         {"erase", 200, 0xef5350, "wastebasket", {}},
         {"quit", 150, 0xef5350, "door", {}},
@@ -158,6 +193,8 @@ const std::vector<Button>& buttons() {
         {"rate", 150, 0xf06292, "star", {}},
         {"close", 150, 0x78909c, "", crossGlyph},
         {"easytouch", 170, 0xffb74d, "index-pointing-up", {}},
+        {"info", 110, 0x5c8df6, "", infoGlyph},
+        {"developer", 100, 0xffb300, "globe-with-meridians", {}},
     };
     return list;
 }

@@ -1,5 +1,5 @@
 // One picture of the game: its composed scene cut into ten pieces, the whole picture, the shadow outline,
-// the browser preview and the board template the game clones.
+// the browser preview, the album's silhouette and the board template the game clones.
 #include "pictures.h"
 
 #include "board.h"
@@ -10,6 +10,8 @@
 #include "output.h"
 #include "scenery.h"
 #include "subjects.h"
+
+#include <cmath>
 
 namespace art {
 
@@ -101,6 +103,36 @@ Surface preview(const Surface& picture, int n) {
     return previewIsMirrored(n) ? mirrored(s) : std::move(s);
 }
 
+// The album's look for a picture not yet finished: the picture's subject as a soft, pale shape on a pale card,
+// drawn at the album entry's size. Every entry differs from the next and nothing reads as locked; the few
+// flat colours keep the palette file small.
+Surface albumSilhouette(const IconSet& icons, int n) {
+    const Grow grow = interfaceGrow(kPreviewW, kPreviewH, kAlbumEntryW, kAlbumEntryH);
+    const int w = int(std::ceil(kPreviewW * grow.x)), h = int(std::ceil(kPreviewH * grow.y));
+    Surface shape = makeSurface(w, h);
+    {
+        Context cr = makeContext(shape);
+        cairo_scale(cr.get(), grow.x, grow.y);
+        icons.drawCentred(cr.get(), subjects()[size_t(n)].icon, kPreviewW / 2.0, kPreviewH / 2.0, kPreviewH * 0.8);
+    }
+    blur(shape, 2);
+    Surface s = makeSurface(w, h);
+    Context ctx = makeContext(s);
+    cairo_t* cr = ctx.get();
+    cairo_save(cr);
+    cairo_scale(cr, grow.x, grow.y);
+    roundedRect(cr, 1, 1, kPreviewW - 2, kPreviewH - 2, 18);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    roundedRect(cr, 7, 7, kPreviewW - 14, kPreviewH - 14, 12);
+    setColour(cr, hex(0xe6e9fb));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    setColour(cr, hex(0x9aa3d6), 0.75);
+    cairo_mask_surface(cr, shape.get(), 0, 0);
+    return s;
+}
+
 // The images at one density into imageDir/pictures/N.
 bool bakePictureImages(const IconSet& icons, int n, const std::string& imageDir) {
     const std::string dir = imageDir + "/pictures/" + std::to_string(n);
@@ -110,6 +142,7 @@ bool bakePictureImages(const IconSet& icons, int n, const std::string& imageDir)
     bool ok = savePng(picture, dir + "/all.png");
     for (int k = 0; k < kPieces; ++k) ok = savePng(cutPiece(picture, cut, k), dir + "/piece" + std::to_string(k) + ".png") && ok;
     ok = savePng(shadowOutline(picture, cut), dir + "/cien.png") && ok;
+    ok = savePng(albumSilhouette(icons, n), dir + "/silhouette.png") && ok;
     return savePng(preview(picture, n), dir + "/preview.png") && ok;
 }
 
