@@ -6,6 +6,7 @@
 #include "boardtemplate.h"
 #include "canvas.h"
 #include "densitysets.h"
+#include "holeline.h"
 #include "jigsaw.h"
 #include "output.h"
 #include "piececells.h"
@@ -87,10 +88,7 @@ Surface shadowOutline(const Surface& picture, const Cut& cut, const PieceCells& 
     cairo_paint_with_alpha(cr, 0.28);
     drawCellsWithoutTargets(cr, picture, cut, cells);
     for (int piece = 0; piece < kTargetPieces; ++piece) cut.outline(cr, cells[size_t(piece)]);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_source_rgba(cr, 0.35, 0.45, 0.7, 0.55);
-    cairo_stroke(cr);
+    holeline::stroke(cr);
     return glow;
 }
 

@@ -5,6 +5,7 @@
 #include "common/CellDetail.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace art {
@@ -41,6 +42,12 @@ PieceCells pieceCells(const Surface& picture) {
     for (int cell = 0; cell < kPieces; ++cell)
         if (std::find(targets.begin(), targets.end(), cell) == targets.end()) order[next++] = cell;
     return order;
+}
+
+int cellAtHome(double x, double y) {
+    for (int cell = 0; cell < kPieces; ++cell)
+        if (std::fabs(x - homeX(cell)) < kCellW / 2 && std::fabs(y - homeY(cell)) < kCellH / 2) return cell;
+    return -1;
 }
 
 }  // namespace art

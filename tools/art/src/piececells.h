@@ -17,4 +17,7 @@ PieceCells pieceCells(const Surface& picture);
 // grey first so that a piece's transparent surroundings read the same for every piece.
 double detailIn(const Surface& s, int x, int y, int width, int height);
 
+// The cell whose home position is (x, y) in world units, as a template places its pieces; -1 off the board.
+int cellAtHome(double x, double y);
+
 }  // namespace art
