@@ -10,17 +10,16 @@
 #include "platform/store.h"
 #include "puzzle/Board.h"
 #include "shell/ScreenFit.h"
+#include "support/board_template.h"
 #include "support/game.h"
 
 using sj::test::Game;
+using sj::test::templateHome;
 
 namespace {
 Board& board() { return Board::current(); }
 
 bool near(sj::Vec2 a, sj::Vec2 b, float eps = 1e-4f) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
-
-// The picture template's home layout of piece k, in board coordinates.
-sj::Vec2 templateHome(int k) { return {-2.4f + 1.2f * (k % 5), k < 5 ? 1.05f : -1.05f}; }
 } // namespace
 
 struct LevelCase {
@@ -70,7 +69,7 @@ TEST(GameBoard, TargetsLieWhereTheirPieceTriggersSatAtHome) {
     sj::Vec2 origin = board().object().position().xy();
     for (int k = 0; k < 5; ++k) {
         sj::Vec2 target = game.get("trig" + std::to_string(k)).position().xy();
-        EXPECT_TRUE(near(target, origin + templateHome(k))) << "trig" << k;
+        EXPECT_TRUE(near(target, origin + templateHome(0, k))) << "trig" << k;
     }
     EXPECT_EQ(board().finishedKey(), "puzzleNewobrazek0(Clone)");
     EXPECT_EQ(board().lastTriggeredPiece(), 10);

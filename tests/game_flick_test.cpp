@@ -4,7 +4,9 @@
 #include <string>
 #include "platform/engine.h"
 #include "platform/view.h"
+#include "common/names.h"
 #include "puzzle/Board.h"
+#include "support/board_template.h"
 #include "support/game.h"
 
 using sj::test::Game;
@@ -43,9 +45,14 @@ TEST(GameFlick, AFlickFromABottomSlotIsJudgedWhereTheFingerLifts) {
         {"ending a piece and a half below, lifted three frames later", 3, 1.5f},
     };
     for (const FlickCase& c : cases) {
-        for (int k = 0; k <= 4; ++k) {   // each piece, from the bottom slot its seed scatters it to
+        // Each piece that some picture has at home in the top row, from the bottom slot its seed scatters it to
+        // up to its outline there: the longest flick a board asks for. Targets are numbered in cell order, so
+        // piece 4 lies in the top row only when all five do, which no picture has.
+        for (int k = 0; k <= 3; ++k) {
+            std::optional<int> picture = sj::test::pictureWithTopRowHome(k);
+            ASSERT_TRUE(picture) << "no picture has piece " << k << " in the top row";
             uint32_t seed = static_cast<uint32_t>(k) + 1;
-            Game game({.scene = "gra", .seed = seed});
+            Game game({.scene = "gra", .prefs = {{std::string(keys::picture), *picture}}, .seed = seed});
             game.frames(1);
             sj::SceneObject& piece = game.get("piece" + std::to_string(k));
             float width = piece.collider()->size.x;   // at full size, as it is while held

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "puzzle/Board.h"
+#include "support/board_template.h"
 #include "support/game.h"
 
 using sj::test::Game;
@@ -48,7 +49,7 @@ TEST(GamePlay, ACorrectDropPutsThePieceHomeWithTheOkEffect) {
     Game game({.scene = "gra", .seed = 5});
     game.frames(1);
     sj::SceneObject& piece = game.get("piece2");
-    sj::Vec2 home = board().object().position().xy() + sj::Vec2{0.0f, 1.05f};
+    sj::Vec2 home = board().object().position().xy() + sj::test::templateHome(0, 2);
     game.drag("piece2", "trig2");
     EXPECT_TRUE(near(piece.position().xy(), home));
     EXPECT_EQ(piece.localScale(), (sj::Vec3{1, 1, 0}));

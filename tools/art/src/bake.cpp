@@ -45,10 +45,18 @@ std::string readAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string stampPath(const BakeOptions& o, const Job& job) { return o.dataDir + "/.artbake/" + job.name + ".stamp"; }
+std::string stampPath(const BakeOptions& o, const std::string& name) { return o.dataDir + "/.artbake/" + name + ".stamp"; }
 
 bool isCurrent(const BakeOptions& o, const Job& job, const std::string& key) {
-    return fs::exists(o.dataDir + "/" + job.sentinel) && readAll(stampPath(o, job)) == key;
+    return fs::exists(o.dataDir + "/" + job.sentinel) && readAll(stampPath(o, job.name)) == key;
+}
+
+// The check's stamp is written only when it passes.
+int runCheck(const BakeOptions& o, const std::string& key) {
+    fs::remove(stampPath(o, "picture-check"));
+    const int result = o.check(o.dataDir);
+    if (result == 0) std::ofstream(stampPath(o, "picture-check")) << key;
+    return result;
 }
 
 }  // namespace
@@ -61,9 +69,11 @@ int runBake(const BakeOptions& o, const std::vector<Job>& jobs) {
         const std::string key = std::to_string(fnv(inputs, job.name));
         if (!isCurrent(o, job, key)) stale.emplace_back(&job, key);
     }
+    const std::string checkKey = std::to_string(fnv(inputs, "check"));
+    const bool checkIsCurrent = !o.check || readAll(stampPath(o, "picture-check")) == checkKey;
     if (stale.empty()) {
         std::printf("artbake: all %zu art groups are up to date\n", jobs.size());
-        return 0;
+        return checkIsCurrent ? 0 : runCheck(o, checkKey);
     }
     const IconSet icons(o.iconsPath);
     if (icons.empty()) return 1;
@@ -76,14 +86,14 @@ int runBake(const BakeOptions& o, const std::vector<Job>& jobs) {
         for (size_t i = next++; i < stale.size(); i = next++) {
             const auto& [job, key] = stale[i];
             // The stamp goes first and is rewritten only on success, so a failed job always runs again.
-            fs::remove(stampPath(o, *job));
+            fs::remove(stampPath(o, job->name));
             if (!job->make(icons, o.dataDir)) {
                 ++failures;
                 std::lock_guard lock(logLock);
                 std::fprintf(stderr, "artbake: %s failed\n", job->name.c_str());
                 continue;
             }
-            std::ofstream(stampPath(o, *job)) << key;
+            std::ofstream(stampPath(o, job->name)) << key;
         }
     };
     std::vector<std::jthread> pool;
@@ -92,7 +102,8 @@ int runBake(const BakeOptions& o, const std::vector<Job>& jobs) {
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artbake: baked %zu of %zu art groups in %.1f s\n", stale.size(), jobs.size(), seconds);
-    return failures == 0 ? 0 : 1;
+    if (failures > 0) return 1;
+    return o.check ? runCheck(o, checkKey) : 0;
 }
 
 }  // namespace art

@@ -20,10 +20,13 @@ struct BakeOptions {
     std::string iconsPath;
     std::string exePath;   // the bake tool itself: a new build of it invalidates every stamp
     unsigned threads = 2;
+    // Reads the whole bake when it is done and returns an exit code; it runs again after anything was baked
+    // and until it has passed once, so a failed check fails every build until the art is fixed.
+    std::function<int(const std::string& dataDir)> check;
 };
 
 std::vector<Job> allJobs();
-// Runs every job whose stamp is stale; returns the process exit code.
+// Runs every job whose stamp is stale, then the check; returns the process exit code.
 int runBake(const BakeOptions& options, const std::vector<Job>& jobs);
 
 }  // namespace art

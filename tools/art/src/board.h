@@ -5,7 +5,7 @@
 namespace art::board {
 
 constexpr int kColumns = 5, kRows = 2, kPieces = kColumns * kRows;
-constexpr int kTargetPieces = kColumns;   // the top row, pieces 0 to 4, have targets; the others never go home
+constexpr int kTargetPieces = 5;   // pieces 0 to 4 have targets (a picture chooses their cells); the others never go home
 constexpr double kWidth = 6.0, kHeight = 4.2;
 constexpr double kCellW = kWidth / kColumns, kCellH = kHeight / kRows;  // 1.2 x 2.1
 constexpr double kPpu = 130;           // 1.2 and 2.1 units are whole pixel counts at this density

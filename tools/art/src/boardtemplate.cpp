@@ -27,11 +27,11 @@ json numbered(const char* type, int piece) {
     return json::array({{{"type", type}, {"fields", {{"piece", piece}}}}});
 }
 
-json pieceObject(const std::string& dir, int k) {
+json pieceObject(const std::string& dir, int k, int cell) {
     using namespace board;
     json piece = {
         {"name", "piece" + std::to_string(k)},
-        {"position", {homeX(k), homeY(k), 0.0}},
+        {"position", {homeX(cell), homeY(cell), 0.0}},
         {"sprite", sprite(dir + "/piece" + std::to_string(k), kPpu, 1)},
         {"collider", {{"shape", "box"}, {"size", {kCellW, kCellH}}, {"trigger", true}}},
         {"body", {{"type", "dynamic"}, {"gravityScale", 0}}},
@@ -47,12 +47,12 @@ json pieceObject(const std::string& dir, int k) {
     return piece;
 }
 
-json targetObject(int k) {
+json targetObject(int k, int cell) {
     return {
         {"name", "trig" + std::to_string(k)},
         {"tag", "trigAll"},
         {"layer", 2},
-        {"position", {board::homeX(k), board::homeY(k), 0.0}},
+        {"position", {board::homeX(cell), board::homeY(cell), 0.0}},
         {"collider", circleTrigger(kTargetRadius)},
         {"components", numbered("PieceTarget", k)},
     };
@@ -60,7 +60,7 @@ json targetObject(int k) {
 
 }  // namespace
 
-json boardTemplate(int picture) {
+json boardTemplate(int picture, const PieceCells& cells) {
     const std::string dir = "pictures/" + std::to_string(picture);
     json pieces = json::array(), targets = json::array(), triggers = json::array();
     json children = json::array({
@@ -68,11 +68,11 @@ json boardTemplate(int picture) {
         {{"name", "obrazek_all"}, {"active", true}, {"sprite", sprite(dir + "/all", board::kPpu, 2)}},
     });
     for (int k = 0; k < board::kPieces; ++k) {
-        children.push_back(pieceObject(dir, k));
+        children.push_back(pieceObject(dir, k, cells[size_t(k)]));
         pieces.push_back(objectRef("piece" + std::to_string(k)));
     }
     for (int k = 0; k < board::kTargetPieces; ++k) {
-        children.push_back(targetObject(k));
+        children.push_back(targetObject(k, cells[size_t(k)]));
         targets.push_back(objectRef("trig" + std::to_string(k)));
         triggers.push_back(objectRef("trigObrazek" + std::to_string(k)));
     }

@@ -1,6 +1,8 @@
 // The board template of one picture in the engine's object format: pieces, triggers, targets and arrays.
 // Geometry comes from board.h so the template always matches the baked piece images.
 #pragma once
+#include "piececells.h"
+
 #include <nlohmann/json.hpp>
 
 namespace art {
@@ -11,6 +13,7 @@ namespace art {
 constexpr double kPieceTriggerRadius = 0.1;
 constexpr double kTargetRadius = 0.6;
 
-nlohmann::json boardTemplate(int picture);
+// Piece k lies at home on cell cells[k], and target k on the same cell.
+nlohmann::json boardTemplate(int picture, const PieceCells& cells);
 
 }  // namespace art

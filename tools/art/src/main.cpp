@@ -1,6 +1,7 @@
 // artbake: bakes every picture, template and piece of art the game reads into the data folder,
-// or (with --contact) draws contact sheets of a finished bake.
+// checks the baked pictures (with --check), or (with --contact) draws contact sheets of a finished bake.
 #include "bake.h"
+#include "check.h"
 #include "contact.h"
 #include "output.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 const char* kUsage =
     "usage: artbake --out DATA_DIR --icons ICONS_JSON --credits CREDITS --font TTF [--threads N]\n"
+    "       artbake --check DATA_DIR\n"
     "       artbake --contact OUT_DIR --data DATA_DIR [--pieces N]\n";
 
 // Options are "--name value" pairs; anything else is an error.
@@ -56,6 +58,7 @@ int bake(std::map<std::string, std::string>& o) {
     options.iconsPath = o["icons"];
     options.exePath = std::filesystem::read_symlink("/proc/self/exe").string();
     options.threads = unsigned(std::max(1, toInt(o["threads"], int(std::thread::hardware_concurrency()))));
+    options.check = art::checkPictures;
     removeSingleSetImages(options.dataDir);
     const bool copied = art::copyFile(o["credits"], options.dataDir + "/CREDITS") &&
                         art::copyFile(o["font"], options.dataDir + "/fonts/Quicksand-Bold.ttf");
@@ -81,6 +84,7 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
+    if (options.count("check")) return art::checkPictures(options["check"]);
     if (options.count("contact")) {
         if (!options.count("data")) {
             std::fprintf(stderr, "artbake: --contact needs --data\n%s", kUsage);

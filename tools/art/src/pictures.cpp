@@ -6,12 +6,15 @@
 #include "boardtemplate.h"
 #include "canvas.h"
 #include "densitysets.h"
+#include "holeline.h"
 #include "jigsaw.h"
 #include "output.h"
+#include "piececells.h"
 #include "scenery.h"
 #include "subjects.h"
 
 #include <cmath>
+#include <optional>
 
 namespace art {
 
@@ -30,12 +33,12 @@ Surface composePicture(const IconSet& icons, int picture) {
 }
 
 // A piece: its cell plus margin, the picture clipped to the piece outline, then a soft dark and a light line.
-Surface cutPiece(const Surface& picture, const Cut& cut, int k) {
+Surface cutPiece(const Surface& picture, const Cut& cut, int cell) {
     Surface s = makeSurface(kPiecePixW, kPiecePixH);
     Context ctx = makeContext(s);
     cairo_t* cr = ctx.get();
-    cairo_translate(cr, -(kCellPixW * column(k) - kMarginPix), -(kCellPixH * row(k) - kMarginPix));
-    cut.outline(cr, k);
+    cairo_translate(cr, -(kCellPixW * column(cell) - kMarginPix), -(kCellPixH * row(cell) - kMarginPix));
+    cut.outline(cr, cell);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_set_source_surface(cr, picture.get(), 0, 0);
@@ -51,9 +54,20 @@ Surface cutPiece(const Surface& picture, const Cut& cut, int k) {
     return s;
 }
 
-// The shadow outline: a soft white glow around the board, a faint ghost of the picture and the outlines of
-// the pieces that have targets, so a child sees where each of them belongs (and no lines where none goes).
-Surface shadowOutline(const Surface& picture, const Cut& cut) {
+// The picture in full colour inside the cells whose pieces have no target.
+void drawCellsWithoutTargets(cairo_t* cr, const Surface& picture, const Cut& cut, const PieceCells& cells) {
+    cairo_save(cr);
+    for (int piece = kTargetPieces; piece < kPieces; ++piece) cut.outline(cr, cells[size_t(piece)]);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// The shadow: a soft white glow around the board and the picture with five holes. The cells without targets
+// are drawn complete, so only the holes invite a piece; a hole shows a faint ghost of what belongs there and
+// keeps its line.
+Surface shadowOutline(const Surface& picture, const Cut& cut, const PieceCells& cells) {
     const double k = kShadowPpu / kPpu;
     const int w = int(kPixW * k) + 2 * kShadowPad, h = int(kPixH * k) + 2 * kShadowPad;
     Surface glow = makeSurface(w, h);
@@ -73,11 +87,9 @@ Surface shadowOutline(const Surface& picture, const Cut& cut) {
     cairo_fill(cr);
     cairo_set_source_surface(cr, picture.get(), 0, 0);
     cairo_paint_with_alpha(cr, 0.28);
-    for (int k = 0; k < kTargetPieces; ++k) cut.outline(cr, k);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_source_rgba(cr, 0.35, 0.45, 0.7, 0.55);
-    cairo_stroke(cr);
+    drawCellsWithoutTargets(cr, picture, cut, cells);
+    for (int piece = 0; piece < kTargetPieces; ++piece) cut.outline(cr, cells[size_t(piece)]);
+    holeline::stroke(cr);
     return glow;
 }
 
@@ -133,15 +145,18 @@ Surface albumSilhouette(const IconSet& icons, int n) {
     return s;
 }
 
-// The images at one density into imageDir/pictures/N.
-bool bakePictureImages(const IconSet& icons, int n, const std::string& imageDir) {
+// The images at one density into imageDir/pictures/N; the first density set chooses the pieces' cells, which
+// every set then follows.
+bool bakePictureImages(const IconSet& icons, int n, const std::string& imageDir, std::optional<PieceCells>& cells) {
     const std::string dir = imageDir + "/pictures/" + std::to_string(n);
     if (!makeDirectories(dir)) return false;
     const Surface picture = composePicture(icons, n);
+    if (!cells) cells = pieceCells(picture);
     const Cut cut{unsigned(n)};
     bool ok = savePng(picture, dir + "/all.png");
-    for (int k = 0; k < kPieces; ++k) ok = savePng(cutPiece(picture, cut, k), dir + "/piece" + std::to_string(k) + ".png") && ok;
-    ok = savePng(shadowOutline(picture, cut), dir + "/cien.png") && ok;
+    for (int k = 0; k < kPieces; ++k)
+        ok = savePng(cutPiece(picture, cut, (*cells)[size_t(k)]), dir + "/piece" + std::to_string(k) + ".png") && ok;
+    ok = savePng(shadowOutline(picture, cut, *cells), dir + "/cien.png") && ok;
     ok = savePng(albumSilhouette(icons, n), dir + "/silhouette.png") && ok;
     return savePng(preview(picture, n), dir + "/preview.png") && ok;
 }
@@ -149,8 +164,9 @@ bool bakePictureImages(const IconSet& icons, int n, const std::string& imageDir)
 }  // namespace
 
 bool bakePicture(const IconSet& icons, int n, const std::string& dataDir) {
-    bool ok = forEachImageSet(dataDir, [&](const std::string& imageDir) { return bakePictureImages(icons, n, imageDir); });
-    return writeJson(boardTemplate(n), dataDir + "/templates/obrazek" + std::to_string(n) + ".json") && ok;
+    std::optional<PieceCells> cells;
+    bool ok = forEachImageSet(dataDir, [&](const std::string& imageDir) { return bakePictureImages(icons, n, imageDir, cells); });
+    return cells && writeJson(boardTemplate(n, *cells), dataDir + "/templates/obrazek" + std::to_string(n) + ".json") && ok;
 }
 
 }  // namespace art
