@@ -9,6 +9,7 @@
 #include "decor/FinishEffect.h"
 #include "platform/engine.h"
 #include "platform/internal/renderer.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/tweens.h"
 #include "platform/view.h"
@@ -56,7 +57,7 @@ struct Box { float left, top, right, bottom; };
 Box pictureOnScreen(Game& game) {
     sj::SceneObject* picture = nullptr;
     for (sj::SceneObject* o : Board::current().object().children())
-        if (o->name() == "obrazek_all") picture = o;
+        if (o->name() == objects::fullPicture) picture = o;
     EXPECT_TRUE(picture);
     if (!picture) return {};
     sj::Vec2 size = *game.engine().renderer()->spriteSize(*picture) * game.engine().view().pixelsPerUnit();
@@ -77,6 +78,28 @@ TEST_P(CalmChoice, ThePlayersChoiceOrTheSystemsDecides) {
     Game game = gameWith(c.systemAsks, prefs);
     game.frames(2);
     EXPECT_EQ(game.engine().calmMotion(), c.calm);
+    EXPECT_TRUE(game.logged(std::string(c.calm ? logs::calmMotionOn : logs::calmMotionOff)));
+}
+
+// The log says the motion once, at the first scene, and again only when a scene starts with another.
+TEST(CalmMotionTest, TheLogSaysTheMotionAtTheFirstSceneAndAtEachChange) {
+    Game game = gameWith(true, {});
+    game.frames(2);
+    auto said = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : sj::loggedLines())
+            if (line == logs::calmMotionOn || line == logs::calmMotionOff) lines.push_back(line);
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(said(), Lines{std::string(logs::calmMotionOn)});
+    game.engine().world().loadScene("menu");
+    game.frames(2);
+    EXPECT_EQ(said(), Lines{std::string(logs::calmMotionOn)}) << "the same motion is not said again";
+    game.prefs().setInt(keys::livelyMotion, 1);
+    game.engine().world().loadScene("gra");
+    game.frames(2);
+    EXPECT_EQ(said(), (Lines{std::string(logs::calmMotionOn), std::string(logs::calmMotionOff)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, CalmChoice,

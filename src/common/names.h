@@ -84,3 +84,9 @@ inline std::string finishedPicture(int n) { return finishedBoard(sj::cloneName(t
 // The won mark of star-puzzle piece n.
 inline std::string starPiece(int n) { return "zapisPuzel110" + std::to_string(n); }
 } // namespace keys
+
+namespace logs {
+// Which motion the screens play with, said at the first scene and whenever it changes.
+inline constexpr std::string_view calmMotionOn = "Calm motion on";
+inline constexpr std::string_view calmMotionOff = "Calm motion off";
+} // namespace logs
