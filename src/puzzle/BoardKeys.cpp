@@ -3,13 +3,13 @@
 #include "puzzle/BoardKeys.h"
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "common/names.h"
 #include "common/PlayArea.h"
+#include "common/SwitchStep.h"
 #include "puzzle/Board.h"
 
 namespace {
@@ -63,15 +63,7 @@ void BoardKeys::choose(Board& board) {
 
 void BoardKeys::start() {
     switchPlay_ = prefs().has(keys::switchPlay);
-    if (!prefs().has(keys::switchStep)) return;
-    int tenths = prefs().getInt(keys::switchStep);
-    if (tenths < counts::fewestSwitchStepTenths || tenths > counts::mostSwitchStepTenths) {
-        log("Switch step of " + std::to_string(tenths) + " tenths of a second is out of range (" +
-            std::to_string(counts::fewestSwitchStepTenths) + " to " + std::to_string(counts::mostSwitchStepTenths) +
-            "): the ring keeps its usual step");
-        return;
-    }
-    switchStep_ = tenths / 10.0;
+    switchStep_ = switchStep::tenths(engine()) / 10.0;
 }
 
 // One-switch play: the ring rests on each spot for one step, then moves on; any key or gamepad button but
