@@ -7,6 +7,7 @@
 #include <string>
 #include "common/FocusRing.h"
 #include "common/names.h"
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/parts.h"
@@ -153,6 +154,51 @@ TEST(KeysPlay, KeysAndTapsMix) {
     EXPECT_EQ(board().placedCount(), 1) << "a piece picked up by a key is put home by a tap on its outline";
     game.drag("piece4", "trig4");
     EXPECT_EQ(board().placedCount(), 2) << "dragging still works after keys";
+}
+
+// Tab goes on past the loose pieces over the screen's buttons and round again; Enter presses the ringed
+// button; the arrows bring the ring back onto the board; with a piece held, Tab stays on the outlines.
+TEST(KeysPlay, TabReachesTheButtonsPastThePiecesAndEnterPressesThem) {
+    Game game = keysGame();
+    game.frames(2);
+    const int pieces = static_cast<int>(BoardKeys::spots(board()).size());
+    game.run("key Tab");   // shows the ring on the first piece
+    std::vector<std::string> passed;
+    for (int guard = 0; guard < 20; ++guard) {
+        game.run("key Tab");
+        int focus = boardKeys(game).focus();
+        if (focus == 0) break;
+        if (focus < pieces) continue;
+        std::vector<BoardKeys::Spot> spots = BoardKeys::keySpots(board(), game.engine());
+        ASSERT_LT(focus, static_cast<int>(spots.size()));
+        ASSERT_TRUE(spots[static_cast<size_t>(focus)].button) << "past the pieces, a button";
+        sj::SceneObject& button = *spots[static_cast<size_t>(focus)].button;
+        EXPECT_TRUE(boardKeys(game).ring().rect().contains(game.engine().controls().rect(button).centre())) << button.name();
+        passed.push_back(button.name());
+    }
+    EXPECT_EQ(boardKeys(game).focus(), 0) << "round again to the first piece";
+    for (const char* name : {"btnNext", "btnBack", "btnRandom", "btnMenu"})
+        EXPECT_NE(std::find(passed.begin(), passed.end(), name), passed.end()) << name << " is reached";
+
+    game.run("key Shift+Tab");
+    ASSERT_GE(boardKeys(game).focus(), pieces) << "Shift+Tab from the first piece goes back to the last button";
+    game.run("key Right");
+    EXPECT_LT(boardKeys(game).focus(), pieces) << "an arrow brings the ring back onto the board";
+
+    stepToAndChoose(game, keyboard, [](const BoardKeys::Spot& s) { return s.piece.get() != nullptr; });
+    ASSERT_TRUE(board().pieceWaitsForTap());
+    for (int i = 0; i < counts::piecesToFinish; ++i) game.run("key Tab");
+    EXPECT_EQ(boardKeys(game).focus(), 0) << "with a piece held, Tab goes round the five outlines";
+    game.run("key Escape");
+
+    int shown = game.prefs().getInt(keys::picture);
+    std::vector<BoardKeys::Spot> spots = BoardKeys::keySpots(board(), game.engine());
+    auto next = std::find_if(spots.begin(), spots.end(), [](const BoardKeys::Spot& s) { return s.button && s.button->name() == "btnNext"; });
+    ASSERT_NE(next, spots.end());
+    for (int guard = 0; boardKeys(game).focus() != next - spots.begin() && guard < 20; ++guard) game.run("key Tab");
+    game.run("key Return");
+    game.frames(2);
+    EXPECT_EQ(game.prefs().getInt(keys::picture), shown + 1) << "Enter on the next button brings the next picture";
 }
 
 namespace {

@@ -12,7 +12,7 @@ TEST(RandomPlay, KnownKeysAndRangesAreTheOnlyOnesAccepted) {
     struct Case { const char* key; int32_t value; bool ok; } cases[] = {
         {"nrObrazkaPuzzleNew", 109, true}, {"nrObrazkaPuzzleNew", 110, false}, {"lpPiecesPuzzleNew", 7, false},
         {"puzzleNewobrazek0(Clone)", 1, true}, {"puzzleNewobrazek07(Clone)", 1, false}, {"puzzleNewobrazek110(Clone)", 1, false},
-        {"zapisPuzel11079", 1, true}, {"zapisPuzel11080", 1, false}, {"nrAdsActivated", 0, false}, {"whatever", 1, false}};
+        {"zapisPuzel11079", 1, true}, {"zapisPuzel11080", 1, false}, {"switchStepPuzzle110", 40, true}, {"switchStepPuzzle110", 45, false}, {"nrAdsActivated", 0, false}, {"whatever", 1, false}};
     for (const Case& c : cases) EXPECT_EQ(RandomPlayer::checkKey(c.key, c.value).empty(), c.ok) << c.key << " = " << c.value;
 }
 

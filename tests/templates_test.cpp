@@ -315,7 +315,7 @@ TEST_F(BakedData, TheCreditsAndDeveloperButtonsAreRoundLikeTheOthers) {
 TEST_F(BakedData, SceneArtIsAllThere) {
     std::vector<std::string> images = {"starpuzzle/locked", "starpuzzle/full", "art/star", "art/starMelody",
         "art/starPuzel", "art/Monkey", "art/Cat", "art/Dog2", "art/Crow2", "art/Sheep", "art/fx_confetti_strip",
-        "art/fx_confetti_dot", "art/fx_spark", "art/fx_rocket", "art/fx_rainbow_band", "art/fx_cloud", "art/fx_ok", "art/fx_newimage", "art/ball", "art/walker", "art/walker_0", "art/walker_1",
+        "art/fx_confetti_dot", "art/fx_spark", "art/fx_rocket", "art/fx_rainbow_band", "art/fx_cloud", "art/fx_ok", "art/fx_newimage", "art/fx_glow", "art/ball", "art/walker", "art/walker_0", "art/walker_1",
         "art/title", "art/album_locked", "art/tile_circle"};
     for (const char* icon : {"play", "menu", "next", "back", "random", "album", "options", "starpuzzle", "music_on",
                              "music_off", "sound_on", "sound_off", "erase", "quit", "yes", "no", "baby", "kid", "auto",

@@ -73,7 +73,7 @@ TEST(ToddlerScreen, TheMenuAndOptionsControlsStayInTheWindowApartAtEveryScreenSh
     struct Screen { const char* scene; std::vector<std::string> controls; };
     const Screen screens[] = {
         {"menu", {"btnPlay", "btnAlbum", "btnStarPuzzle", "toggleBaby", "toggleKid", "btnOptions", "btnQuit", "btnDeveloper"}},
-        {"opcje", {"btnMusic", "btnChangeMusic", "btnSounds", "toggleAuto", "toggleEasyTouch", "btnReset", "btnPrivacy",
+        {"opcje", {"btnMusic", "btnChangeMusic", "btnSounds", "toggleAuto", "toggleEasyTouch", "btnReset", "btnPrivacy", "btnSwitchStep",
                    "btnMenu", "btnCredits"}}};
     struct Shape { int width, height; };
     for (const Screen& screen : screens)

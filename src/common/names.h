@@ -16,6 +16,7 @@ inline constexpr int piecesToFinish = 5;             // placed pieces that finis
 inline constexpr std::array<int, 4> bedtimeLimits{3, 5, 10, 20};   // pictures a session may finish, when set
 // One-switch play: the focus steps by itself every so many tenths of a second.
 inline constexpr int switchStepTenths = 15, fewestSwitchStepTenths = 10, mostSwitchStepTenths = 40;
+inline constexpr int switchStepChoiceTenths = 5;      // the option moves the step on by half a second
 } // namespace counts
 
 namespace scenes {
@@ -84,3 +85,13 @@ inline std::string finishedPicture(int n) { return finishedBoard(sj::cloneName(t
 // The won mark of star-puzzle piece n.
 inline std::string starPiece(int n) { return "zapisPuzel110" + std::to_string(n); }
 } // namespace keys
+
+namespace logs {
+// Which motion the screens play with, said at the first scene and whenever it changes.
+inline constexpr std::string_view calmMotionOn = "Calm motion on";
+inline constexpr std::string_view calmMotionOff = "Calm motion off";
+} // namespace logs
+
+namespace textKeys {
+inline constexpr std::string_view decimalMark = "number.decimalMark";   // "." or "," between whole and tenths
+} // namespace textKeys

@@ -1,15 +1,18 @@
 // The keys' moves on the board: Tab, the arrows and a D-pad step, Enter, Space and A choose, Escape and B set
-// a held piece back. The board's own pick-up and put-down rules judge the choice, as they judge a tap.
+// a held piece back; Tab also reaches the screen's buttons. The board's own pick-up and put-down rules judge
+// the choice, as they judge a tap.
 #include "puzzle/BoardKeys.h"
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "common/names.h"
 #include "common/PlayArea.h"
+#include "common/ReachableControls.h"
+#include "common/SwitchStep.h"
 #include "puzzle/Board.h"
 
 namespace {
@@ -43,35 +46,38 @@ std::vector<BoardKeys::Spot> BoardKeys::spots(Board& board) {
     return out;
 }
 
+std::vector<BoardKeys::Spot> BoardKeys::keySpots(Board& board, sj::Engine& engine) {
+    std::vector<Spot> out = spots(board);
+    if (board.heldPiece()) return out;
+    for (sj::SceneObject* button : reachableControls(engine)) out.push_back({{}, -1, {}, {}, button});
+    return out;
+}
+
+// One-switch play scans the board alone, so a press after the finish never leaves the screen.
+std::vector<BoardKeys::Spot> BoardKeys::reach(Board& board) { return switchPlay_ ? spots(board) : keySpots(board, engine()); }
+
 // The first key after pointer play only shows the ring where it rests.
-void BoardKeys::step(Board& board, int by) {
-    size_t n = spots(board).size();
+void BoardKeys::step(Board& board, int by, bool pastBoard) {
+    size_t n = pastBoard ? reach(board).size() : spots(board).size();
     if (!inUse_ || n == 0) { inUse_ = true; return; }
     focus_ = steppedFocus(focus_, by, static_cast<int>(n));
 }
 
 void BoardKeys::choose(Board& board) {
-    std::vector<Spot> now = spots(board);
+    std::vector<Spot> now = reach(board);
     inUse_ = true;
     if (now.empty()) return;
     const Spot& spot = now[static_cast<size_t>(std::clamp(focus_, 0, static_cast<int>(now.size()) - 1))];
-    if (heldByKeys(board)) board.putDown(spot.centre);
-    else if (!board.heldPiece()) board.pickUp(*spot.piece);
     focus_ = 0;
     sinceStep_ = 0;
+    if (spot.button) engine().controls().tap(*spot.button);
+    else if (heldByKeys(board)) board.putDown(spot.centre);
+    else if (!board.heldPiece()) board.pickUp(*spot.piece);
 }
 
 void BoardKeys::start() {
     switchPlay_ = prefs().has(keys::switchPlay);
-    if (!prefs().has(keys::switchStep)) return;
-    int tenths = prefs().getInt(keys::switchStep);
-    if (tenths < counts::fewestSwitchStepTenths || tenths > counts::mostSwitchStepTenths) {
-        log("Switch step of " + std::to_string(tenths) + " tenths of a second is out of range (" +
-            std::to_string(counts::fewestSwitchStepTenths) + " to " + std::to_string(counts::mostSwitchStepTenths) +
-            "): the ring keeps its usual step");
-        return;
-    }
-    switchStep_ = tenths / 10.0;
+    switchStep_ = switchStep::tenths(engine()) / 10.0;
 }
 
 // One-switch play: the ring rests on each spot for one step, then moves on; any key or gamepad button but
@@ -89,11 +95,11 @@ void BoardKeys::scan(Board& board) {
 }
 
 void BoardKeys::showRing(Board& board) {
-    std::vector<Spot> now = spots(board);
+    std::vector<Spot> now = reach(board);
     bool dragged = board.heldPiece() && !heldByKeys(board);
     if (!inUse_ || now.empty() || dragged) { ring_.hide(); return; }
     const Spot& spot = now[static_cast<size_t>(std::clamp(focus_, 0, static_cast<int>(now.size()) - 1))];
-    ring_.show(engine(), object(), screenRectOf(engine(), spot.centre, spot.half));
+    ring_.show(engine(), object(), spot.button ? engine().controls().rect(*spot.button) : screenRectOf(engine(), spot.centre, spot.half));
 }
 
 void BoardKeys::update() {
@@ -112,7 +118,9 @@ void BoardKeys::update() {
         showRing(*board);
         return;
     }
-    if (int by = focusStep(in)) step(*board, by);
+    int byTab = in.keyPressed(sj::NavKey::Next) - in.keyPressed(sj::NavKey::Previous);
+    if (byTab) step(*board, byTab, true);
+    else if (int by = focusStep(in)) step(*board, by);
     if (in.keyPressed(sj::NavKey::Select)) choose(*board);
     showRing(*board);
 }

@@ -1,32 +1,13 @@
-// A control is reachable when it is shown, takes presses and no other control covers its centre, so an open
-// panel's controls are the only ones reachable while it is open.
+// The ring follows the controls a child could tap now; the first key after the pointer only shows it.
 #include "shell/ControlKeys.h"
 #include <algorithm>
-#include <cmath>
+#include "common/ReachableControls.h"
 #include "platform/controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
-#include "platform/world.h"
 
-std::vector<sj::SceneObject*> ControlKeys::reachable() const {
-    sj::Controls& controls = engine().controls();
-    std::vector<sj::SceneObject*> out;
-    for (sj::SceneObject* o : engine().world().objects()) {
-        sj::Control* c = o->control();
-        if (!c || (c->kind != sj::ControlKind::Button && c->kind != sj::ControlKind::Toggle)) continue;
-        if (!o->activeInHierarchy() || !c->enabled || !c->interactable || !c->raycast) continue;
-        if (controls.topmostAt(controls.rect(*o).centre()) == o) out.push_back(o);
-    }
-    // Rows whose centres lie within a quarter of the shorter control's height count as one row.
-    std::stable_sort(out.begin(), out.end(), [&](sj::SceneObject* a, sj::SceneObject* b) {
-        sj::ScreenRect ra = controls.rect(*a), rb = controls.rect(*b);
-        float rowSlack = std::min(ra.h, rb.h) / 4;
-        if (std::fabs(ra.centre().y - rb.centre().y) > rowSlack) return ra.centre().y < rb.centre().y;
-        return ra.centre().x < rb.centre().x;
-    });
-    return out;
-}
+std::vector<sj::SceneObject*> ControlKeys::reachable() const { return reachableControls(engine()); }
 
 void ControlKeys::update() {
     sj::Input& in = engine().input();

@@ -39,6 +39,7 @@ std::string RandomPlayer::checkKey(const std::string& key, int32_t v) {
     else if (key == "autoZapisPuzzle110" || key == "muzykaOnOffPuzzle" || key == "soundsOffPuzzle" ||
              key == "bylaOcenaPuzzle110" || key == "PrivasyShow" || key == "easyTouchPuzzle110" ||
              key == "switchPlayPuzzle110" || key == "calmMotionPuzzle110" || key == "livelyMotionPuzzle110") ok = v == 1;
+    else if (key == "switchStepPuzzle110") ok = inRange(v, 10, 40);
     else if (key == "testAdsConsent") ok = v == 0;
     else if (key == "boardInProgressPuzzle110") ok = BoardProgress::decode(v).has_value();
     else if (numbered(key, "puzzleNewobrazek", 109, "(Clone)") || numbered(key, "zapisPuzel110", 79, "")) ok = v == 1;

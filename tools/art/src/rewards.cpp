@@ -95,11 +95,28 @@ namespace {
 
 const Rgb kParty[] = {hex(0xff5252), hex(0xffd740), hex(0x69f0ae), hex(0x40c4ff), hex(0xe040fb), hex(0xff9100)};
 
+// The calm finish's still glow: a soft light around the full picture, drawn behind it. The picture is 6 x 4.2
+// units; at ppu 50 it covers 300 x 210 pixels here, and the light fades out over the margin around it.
+bool stillGlow(const std::string& path) {
+    const int pad = 36, w = 300, h = 210, rim = 8;
+    if (!makeDirectories(std::filesystem::path(path).parent_path().string())) return false;
+    Surface s = makeSurface(w + 2 * pad, h + 2 * pad);
+    {
+        Context cr = makeContext(s);
+        roundedRect(cr.get(), pad - rim, pad - rim, w + 2 * rim, h + 2 * rim, 2 * rim);
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_fill(cr.get());
+    }
+    blur(s, 10);
+    return savePng(s, path + ".png");
+}
+
 }  // namespace
 
 bool bakeEffects(const IconSet& icons, const std::string& dir) {
     // Particles of the three finish effects, white so the game tints them: confetti strips and dots, a
-    // soft spark for fireworks and twinkles, a rocket's streak, one slice of a rainbow band, and a cloud.
+    // soft spark for fireworks and twinkles, a rocket's streak, one slice of a rainbow band, and a cloud;
+    // and the still glow that stands in for them with calm motion.
     bool ok = drawImage(dir + "/art/fx_confetti_strip", 40, 20, [&](cairo_t* cr) {
         roundedRect(cr, 1, 1, 38, 18, 5);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -165,6 +182,7 @@ bool bakeEffects(const IconSet& icons, const std::string& dir) {
         }
         icons.drawCentred(cr, "sparkles", 128, 128, 120);
     }) && ok;
+    ok = stillGlow(dir + "/art/fx_glow") && ok;
     // A ring of stars, 4.27 units wide: designed at 256 pixels, drawn at ppu 135 (the game scene's sprite).
     return drawGrownImage(dir + "/art/fx_newimage", 256, 256, {2.25, 2.25}, [&](cairo_t* cr) {
         for (int i = 0; i < 10; ++i) {
