@@ -45,7 +45,7 @@ TEST(GameFlick, AFlickFromABottomSlotIsJudgedWhereTheFingerLifts) {
     for (const FlickCase& c : cases) {
         for (int k = 0; k <= 4; ++k) {   // each piece, from the bottom slot its seed scatters it to
             uint32_t seed = static_cast<uint32_t>(k) + 1;
-            Game game({.scene = "gra", .seed = seed});
+            Game game({.scene = "gra", .width = 1024, .height = 768, .seed = seed});   // 4:3: the slots lie below
             game.frames(1);
             sj::SceneObject& piece = game.get("piece" + std::to_string(k));
             float width = piece.collider()->size.x;   // at full size, as it is while held
