@@ -80,9 +80,9 @@ public:
 private:
     void findSharedObjects();
     void scatterPieces();
-    void measureBoard();
-    void fitToScreen();
-    void followScreen();
+    void measureBoard();   // the board's half size with every piece at home
+    void fitToScreen();    // the game scene's layout places the board and its slots for the play area
+    void followScreen();   // again, when the play area has changed since
     int readLevel() const;
     int chooseSlot(int piece);
     void press();

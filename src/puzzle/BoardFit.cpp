@@ -1,9 +1,8 @@
-// The board on the screen: the game scene's layout places it, its slots and the preview for the play area at
-// set-up and again whenever the play area changes (a resize, a turned phone); the pieces waiting in their
-// slots go with the slots, loose ones stay where they lie, inside the play area.
+// The board on the screen: the game scene's layout places it and its slots for the play area at set-up and
+// again whenever the play area changes (a resize, a turned phone); the pieces waiting in their slots go with
+// the slots, loose ones stay where they lie, inside the play area.
 #include <algorithm>
 #include <cmath>
-#include "common/PlayArea.h"
 #include "puzzle/Board.h"
 #include "puzzle/BoardLayout.h"
 
@@ -23,30 +22,32 @@ void Board::measureBoard() {
     }
 }
 
+// The layout moves the board and the slots; a piece that waited in its slot is put back in it, every other
+// piece in play but the placed ones (which moved with the board) keeps its place on the screen.
 void Board::fitToScreen() {
     BoardLayout* layout = BoardLayout::find();
     if (!layout) return;
+    auto slotOf = [&](int i) -> sj::SceneObject& { return *elementOf(slots_, elementOf(slotOfPiece_, i, "slotOfPiece"), "slots"); };
     std::vector<sj::Vec3> lying;
     std::vector<bool> inSlot;
     for (int i = 0; i < pieceCount_; ++i) {
         sj::SceneObject& piece = *elementOf(pieces_, i, "pieces");
-        sj::Vec3 slot = elementOf(slots_, elementOf(slotOfPiece_, i, "slotOfPiece"), "slots")->position();
+        sj::Vec2 off = piece.position().xy() - slotOf(i).position().xy();   // it came back through the board's scale
         lying.push_back(piece.position());
-        sj::Vec2 off = piece.position().xy() - slot.xy();   // a piece's place comes back through the board's scale
         inSlot.push_back(heldPiece_.get() != &piece && std::fabs(off.x) < slotSlack && std::fabs(off.y) < slotSlack);
     }
     const sj::Collider* box = elementOf(pieces_, 0, "pieces")->collider();
-    sj::Vec2 waitingHalf = box ? box->size * (scatteredScale / 2) : sj::Vec2{};
-    layout->arrange(object(), {boardHalf_, waitingHalf, pieceCount_});
+    layout->arrange(object(), {boardHalf_, box ? box->size * (scatteredScale / 2) : sj::Vec2{}, pieceCount_});
     for (int i = 0; i < pieceCount_; ++i) {
         sj::SceneObject& piece = *elementOf(pieces_, i, "pieces");
-        if (piece.spriteOrThrow().order == placedOrder) continue;   // at home on the board, which moved with it
+        if (piece.spriteOrThrow().order == placedOrder) continue;
+        sj::Vec3 was = lying[static_cast<size_t>(i)];
         if (inSlot[static_cast<size_t>(i)]) {
-            sj::Vec3 slot = slots_[static_cast<size_t>(slotOfPiece_[static_cast<size_t>(i)])]->position();
-            piece.setPosition({slot.x, slot.y, lying[static_cast<size_t>(i)].z});
+            sj::Vec3 slot = slotOf(i).position();
+            piece.setPosition({slot.x, slot.y, was.z});
             continue;
         }
-        piece.setPosition(lying[static_cast<size_t>(i)]);
+        piece.setPosition(was);
         if (heldPiece_.get() != &piece) keepInPlayArea(piece);
     }
 }
