@@ -18,20 +18,23 @@ using nlohmann::json;
 
 namespace {
 
-// A screen by its pixels and its diagonal in inches.
+// A screen by its pixels and its diagonal in inches, and the smallest a piece and a game button may be on it:
+// on the phone what a small finger needs, on the tablets (where that was always met) the sizes they had
+// before the board was laid out for the phone, so nothing there grows smaller.
 struct Device {
     const char* name;
     int width, height;
     double inches;
+    struct { double waitingPiece, placedPiece, gameButton; } smallest;
     double mmPerPixel() const { return inches * 25.4 / std::hypot(width, height); }
 };
 const Device devices[] = {
-    {"6.5-inch phone", 2400, 1080, 6.5},
-    {"9.7-inch tablet", 2048, 1536, 9.7},
-    {"10-inch tablet", 2560, 1600, 10.0},
+    {"6.5-inch phone", 2400, 1080, 6.5, {9, 13.5, 14}},
+    {"9.7-inch tablet", 2048, 1536, 9.7, {11.7, 17.7, 18.4}},
+    {"10-inch tablet", 2560, 1600, 10.0, {12.7, 19.2, 20.2}},
 };
 
-constexpr double waitingPieceMm = 9, placedPieceMm = 13.5, gameButtonMm = 14, childControlMm = 12, gapMm = 2;
+constexpr double childControlMm = 12, gapMm = 2;
 constexpr double mostCovered = 0.25;   // the share of a waiting piece another waiting piece may cover
 
 struct Box {
@@ -107,7 +110,7 @@ struct Screen {
     std::vector<std::pair<std::string, int32_t>> prefs;
     std::function<void(Game&)> open;
     const char* panel;
-    double smallest;
+    double (*smallest)(const Device&);   // the narrower side of each control on it, in mm
 };
 
 const std::vector<std::pair<std::string, int32_t>> answered{{"PrivasyShow", 1}, {"nrAdsActivated", 1}};
@@ -119,18 +122,20 @@ std::vector<Screen> screens(int level) {
         return more;
     };
     auto none = [](Game&) {};
+    auto child = [](const Device&) { return childControlMm; };
+    auto gameButton = [](const Device& d) { return d.smallest.gameButton; };
     return {
-        {"menu", "menu", with({}), none, nullptr, childControlMm},
-        {"options", "opcje", with({}), none, nullptr, childControlMm},
-        {"album", "album", with({}), none, nullptr, childControlMm},
-        {"star puzzle", "puzel", with({}), none, nullptr, childControlMm},
-        {"game", "gra", with({}), none, nullptr, gameButtonMm},
-        {"privacy panel", "menu", {{"lpPiecesPuzzleNew", level}}, none, "privacyBackdrop", childControlMm},
-        {"rating panel", "menu", with({{"lpUruchomienPuzzle110", 24}}), none, "rateBackdrop", childControlMm},
-        {"parent gate", "menu", with({}), [](Game& g) { g.click("btnDeveloper"); }, "parentGate", childControlMm},
-        {"quit question", "menu", with({}), [](Game& g) { g.run("key Escape"); }, "questionQuit", childControlMm},
-        {"erase question", "opcje", with({}), [](Game& g) { g.click("btnReset"); }, "question", childControlMm},
-        {"credits", "opcje", with({}), [](Game& g) { g.click("btnCredits"); }, "creditsPanel", childControlMm},
+        {"menu", "menu", with({}), none, nullptr, child},
+        {"options", "opcje", with({}), none, nullptr, child},
+        {"album", "album", with({}), none, nullptr, child},
+        {"star puzzle", "puzel", with({}), none, nullptr, child},
+        {"game", "gra", with({}), none, nullptr, gameButton},
+        {"privacy panel", "menu", {{"lpPiecesPuzzleNew", level}}, none, "privacyBackdrop", child},
+        {"rating panel", "menu", with({{"lpUruchomienPuzzle110", 24}}), none, "rateBackdrop", child},
+        {"parent gate", "menu", with({}), [](Game& g) { g.click("btnDeveloper"); }, "parentGate", child},
+        {"quit question", "menu", with({}), [](Game& g) { g.run("key Escape"); }, "questionQuit", child},
+        {"erase question", "opcje", with({}), [](Game& g) { g.click("btnReset"); }, "question", child},
+        {"credits", "opcje", with({}), [](Game& g) { g.click("btnCredits"); }, "creditsPanel", child},
     };
 }
 
@@ -181,7 +186,7 @@ TEST_P(SmallHands, EveryControlAChildPressesIsLargeEnoughAndApartFromItsNeighbou
             ASSERT_FALSE(controls.empty()) << s.what;
             for (const Drawn& c : controls) {
                 double side = std::min(c.box.w(), c.box.h()) * d.mmPerPixel();
-                EXPECT_GE(side, s.smallest) << d.name << ", " << s.what << ": " << c.name << " is " << mm(c.box.w(), d)
+                EXPECT_GE(side, s.smallest(d)) << d.name << ", " << s.what << ": " << c.name << " is " << mm(c.box.w(), d)
                                             << " x " << mm(c.box.h(), d);
             }
             for (size_t a = 0; a < controls.size(); ++a)
@@ -203,7 +208,7 @@ TEST_P(SmallHands, WaitingPiecesAreLargeEnoughAndApartAndPlacedOnesAreWider) {
             if (!isPiece(i.drawn)) continue;
             Box body = bodyOf(i.drawn);
             waiting.push_back(body);
-            EXPECT_GE(std::min(body.w(), body.h()) * d.mmPerPixel(), waitingPieceMm)
+            EXPECT_GE(std::min(body.w(), body.h()) * d.mmPerPixel(), d.smallest.waitingPiece)
                 << d.name << ": waiting " << i.drawn.name << " is " << mm(body.w(), d) << " x " << mm(body.h(), d);
         }
         EXPECT_EQ(waiting.size(), size_t(GetParam())) << d.name;
@@ -217,7 +222,7 @@ TEST_P(SmallHands, WaitingPiecesAreLargeEnoughAndApartAndPlacedOnesAreWider) {
             if (!isPiece(i.drawn) || i.drawn.parts["sprite"]["order"] != Board::placedOrder) continue;
             ++placed;
             Box body = bodyOf(i.drawn);
-            EXPECT_GE(body.w() * d.mmPerPixel(), placedPieceMm) << d.name << ": placed " << i.drawn.name << " is " << mm(body.w(), d);
+            EXPECT_GE(body.w() * d.mmPerPixel(), d.smallest.placedPiece) << d.name << ": placed " << i.drawn.name << " is " << mm(body.w(), d);
         }
         EXPECT_EQ(placed, 4) << d.name;
     }
