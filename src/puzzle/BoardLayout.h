@@ -14,8 +14,8 @@ public:
 
     // Where a board's pieces wait and how large they are at the arrangement's own size.
     struct Content {
-        sj::Vec2 boardHalf;     // half the board at home, world units at scale 1
-        sj::Vec2 waitingHalf;   // half a waiting piece at scale 1
+        sj::Vec2 boardHalf;     // half the board with every piece at home, in its own units
+        sj::Vec2 waitingHalf;   // half a waiting piece, in the same units
         int slotsInUse = 0;     // the first slots of the list that hold a piece
     };
 
