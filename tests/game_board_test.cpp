@@ -69,7 +69,7 @@ TEST(GameBoard, TargetsLieWhereTheirPieceTriggersSatAtHome) {
     sj::Vec2 origin = board().object().position().xy();
     for (int k = 0; k < 5; ++k) {
         sj::Vec2 target = game.get("trig" + std::to_string(k)).position().xy();
-        EXPECT_TRUE(near(target, origin + templateHome(0, k))) << "trig" << k;
+        EXPECT_TRUE(near(target, origin + templateHome(0, k) * board().object().lossyScale().x)) << "trig" << k;
     }
     EXPECT_EQ(board().finishedKey(), "puzzleNewobrazek0(Clone)");
     EXPECT_EQ(board().lastTriggeredPiece(), 10);
@@ -255,10 +255,12 @@ TEST_P(GameLayout, BoardScatteredPiecesAndButtonsAreOnScreenApartAndBelowTheBann
     game.frames(1);
     sj::Engine& e = game.engine();
     std::vector<Box> boxes;
-    // The shadow outline is the board's widest art; a scattered piece is its cell at 0.66 plus its tabs.
-    boxes.push_back({"board", onScreen(e, board().object().position().xy(), {6.37f, 4.57f})});
+    // The shadow outline is the board's widest art; a scattered piece is its cell at 0.66 (the tabs of
+    // neighbouring waiting pieces may reach past each other). Both at the scale the screen gives the board.
+    const float k = board().object().lossyScale().x;
+    boxes.push_back({"board", onScreen(e, board().object().position().xy(), sj::Vec2{8.82f, 6.33f} * k)});
     for (int i = 0; i < 10; ++i)
-        boxes.push_back({"piece" + std::to_string(i), onScreen(e, board().pieces()[i]->position().xy(), {0.66f * 1.8f, 0.66f * 2.7f})});
+        boxes.push_back({"piece" + std::to_string(i), onScreen(e, board().pieces()[i]->position().xy(), sj::Vec2{0.66f * 1.6615f, 0.66f * 2.9077f} * k)});
     boxes.push_back({"podglad0", onScreen(e, game.get("podglad0").position().xy(), {3.57f * 0.44f, 2.5f * 0.44f})});
     for (const char* b : {"btnMenu", "btnAlbum", "btnRestart", "btnNext", "btnBack", "btnRandom"})
         boxes.push_back({b, e.controls().rect(game.get(b))});

@@ -52,7 +52,7 @@ TEST(GameFlick, AFlickFromABottomSlotIsJudgedWhereTheFingerLifts) {
             std::optional<int> picture = sj::test::pictureWithTopRowHome(k);
             ASSERT_TRUE(picture) << "no picture has piece " << k << " in the top row";
             uint32_t seed = static_cast<uint32_t>(k) + 1;
-            Game game({.scene = "gra", .prefs = {{std::string(keys::picture), *picture}}, .seed = seed});
+            Game game({.scene = "gra", .prefs = {{std::string(keys::picture), *picture}}, .width = 1024, .height = 768, .seed = seed});   // 4:3: the slots lie below
             game.frames(1);
             sj::SceneObject& piece = game.get("piece" + std::to_string(k));
             float width = piece.collider()->size.x;   // at full size, as it is while held

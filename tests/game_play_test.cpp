@@ -49,7 +49,7 @@ TEST(GamePlay, ACorrectDropPutsThePieceHomeWithTheOkEffect) {
     Game game({.scene = "gra", .seed = 5});
     game.frames(1);
     sj::SceneObject& piece = game.get("piece2");
-    sj::Vec2 home = board().object().position().xy() + sj::test::templateHome(0, 2);
+    sj::Vec2 home = board().object().position().xy() + sj::test::templateHome(0, 2) * board().object().lossyScale().y;
     game.drag("piece2", "trig2");
     EXPECT_TRUE(near(piece.position().xy(), home));
     EXPECT_EQ(piece.localScale(), (sj::Vec3{1, 1, 0}));

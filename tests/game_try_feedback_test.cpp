@@ -68,7 +68,8 @@ TEST(TryFeedback, AWrongDropSoundsAndWigglesThenRestsWhereItWasLetGo) {
             for (const std::string& s : sounds) EXPECT_NE(s, "sound oneOK") << c.what;
         }
         EXPECT_GT(farthest, 0.01f) << c.what << ": the piece did not move after the wrong drop";
-        EXPECT_EQ(piece.position().xy(), rest) << c.what << ": the piece did not come back to where it was let go";
+        // within a float's rounding: the board the piece lies on is scaled to the screen
+        EXPECT_LT((piece.position().xy() - rest).length(), 1e-5f) << c.what << ": the piece did not come back to where it was let go";
         EXPECT_EQ(Board::current().placedCount(), 0) << c.what;
     }
 }

@@ -48,6 +48,13 @@ TEST(ImageSets, ASetsPixelsGiveBackTheReferencePixelsExactly) {
 }
 
 // Every sprite's drawn size in world units, by object name (the first of a name), in a window of that height.
+// A sprite's drawn world size at its object's own scale 1: the game scene's layout scales the board to the
+// screen, the image set does not.
+sj::Vec2 ownSize(const sj::SceneObject& o, sj::Vec2 drawn) {
+    sj::Vec3 k = o.lossyScale();
+    return {drawn.x / std::fabs(k.x), drawn.y / std::fabs(k.y)};
+}
+
 std::map<std::string, sj::Vec2> spriteSizes(const std::string& scene, int width, int height, std::string_view folder) {
     Game game({.scene = scene, .width = width, .height = height, .render = true});
     game.frames(2);
@@ -58,7 +65,7 @@ std::map<std::string, sj::Vec2> spriteSizes(const std::string& scene, int width,
     EXPECT_EQ(renderer->imageSet().folder, folder) << width << "x" << height;
     for (sj::SceneObject* o : game.engine().world().objects())
         if (o->sprite() && !o->sprite()->image.empty())
-            if (auto size = renderer->spriteSize(*o)) sizes.emplace(o->name(), *size);
+            if (auto size = renderer->spriteSize(*o)) sizes.emplace(o->name(), ownSize(*o, *size));
     return sizes;
 }
 
@@ -81,11 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WorldSize, ::testing::Values("gra", "menu", "pu
 TEST(WorldSize, APieceIsItsBakedReferenceSizeOverItsPpu) {
     const auto sizes = spriteSizes("gra", 2560, 1600, "images-1600");
     ASSERT_TRUE(sizes.contains("piece0"));
-    // 260 x 377 reference pixels at ppu 130, shrunk to the scattered scale the board gives loose pieces
-    Game game({.scene = "gra"});
-    const float scale = game.get("piece0").lossyScale().x;
-    EXPECT_FLOAT_EQ(sizes.at("piece0").x, 260 / 130.0f * scale);
-    EXPECT_FLOAT_EQ(sizes.at("piece0").y, 377 / 130.0f * scale);
+    // 360 x 522 reference pixels at ppu 130
+    EXPECT_FLOAT_EQ(sizes.at("piece0").x, 360 / 130.0f);
+    EXPECT_FLOAT_EQ(sizes.at("piece0").y, 522 / 130.0f);
 }
 
 // Interface art is never drawn larger than baked: a control's rectangle is its size in canvas units times
@@ -119,14 +124,14 @@ TEST(ImageSets, AfterAResizeAcrossASetsHeightTheNextPictureLoadsTheOtherSet) {
     game.frames(2);
     sj::Renderer& renderer = *game.engine().renderer();
     EXPECT_EQ(renderer.imageSet().folder, "images-1080");
-    const sj::Vec2 before = *renderer.spriteSize(game.get("obrazek_cien"));
+    const sj::Vec2 before = ownSize(game.get("obrazek_cien"), *renderer.spriteSize(game.get("obrazek_cien")));
     game.run("resize 2560 1600");
     game.frames(2);
     EXPECT_EQ(renderer.imageSet().folder, "images-1080") << "the set stays until the next scene or picture";
     game.click("btnNext");
     game.frames(2);
     EXPECT_EQ(renderer.imageSet().folder, "images-1600");
-    const sj::Vec2 after = *renderer.spriteSize(game.get("obrazek_cien"));
+    const sj::Vec2 after = ownSize(game.get("obrazek_cien"), *renderer.spriteSize(game.get("obrazek_cien")));
     EXPECT_FLOAT_EQ(before.x, after.x);
     EXPECT_FLOAT_EQ(before.y, after.y);
 }

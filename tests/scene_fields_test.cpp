@@ -110,3 +110,17 @@ TEST(SceneFields, AnUnknownScreenFitKeepsTheScenesWidth) {
     EXPECT_TRUE(game.logged("Bad fit \"wide\" for ScreenFit on Main Camera"));
     EXPECT_FLOAT_EQ(game.get("Main Camera").camera()->size, 4.0f) << "the size the scene was laid out with, not 5";
 }
+
+TEST(SceneFields, ALayoutWithTooFewSlotPositionsLeavesTheSlotsWhereTheSceneHasThem) {
+    EditedData data({{"scenes/gra.json", [](json& scene) {
+        editComponent(scene["objects"], "uiControl", "BoardLayout", [](json& c) { c["fields"]["besideSlots"].erase(9); });
+    }}});
+    sj::test::expectLog("BoardLayout on uiControl has 9 positions for 10 slots");
+    Game game({.scene = "gra", .prefs = {{"lpPiecesPuzzleNew", 10}}, .width = 2400, .height = 1080, .assets = data.path()});
+    game.frames(1);
+    EXPECT_TRUE(game.logged("BoardLayout on uiControl has 9 positions for 10 slots: the slots stay where the scene puts them"));
+    EXPECT_EQ(Board::current().object().localScale(), (sj::Vec3{1, 1, 1})) << "the board keeps its own size";
+    EXPECT_EQ(game.get("place10").position(), (sj::Vec3{-3.9f, -1.8f, 0}));
+    for (int k = 0; k <= 4; ++k) game.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
+    EXPECT_EQ(Board::current().placedCount(), 5) << "and is played as ever";
+}

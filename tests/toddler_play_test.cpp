@@ -256,20 +256,31 @@ TEST(ToddlerPlay, TurningThePhoneMidBoardRefitsAtOnceAndKeepsTheBoardAndTheHeldP
 }
 
 TEST(ToddlerPlay, ADropWithinHalfAPieceWidthOfHomePlacesThePieceAndOneOnANeighboursHomeDoesNot) {
-    struct Drop { const char* what; Vec2 offset; bool placed; };
-    const Drop drops[] = {
-        {"0.55 to the right", {0.55f, 0}, true},   {"0.55 to the left", {-0.55f, 0}, true},
-        {"0.55 up", {0, 0.55f}, true},             {"0.55 down", {0, -0.55f}, true},
-        {"0.55 diagonally", {0.39f, -0.39f}, true}, {"on the right neighbour's home", {1.2f, 0}, false},
-        {"on the left neighbour's home", {-1.2f, 0}, false}, {"on the home below", {0, -2.1f}, false},
+    struct Drop {
+        const char* what;
+        Vec2 widths;     // the drop's offset from home in piece widths...
+        float heights;   // ...and piece heights down
+        bool placed;
     };
-    for (const Drop& d : drops) {
-        Game game = kidGame({1280, 720});
-        game.frames(1);
-        Vec2 home = game.get("trig2").position().xy();
-        game.drag("piece2", px(game.engine().view().worldToScreen(home + d.offset)), 1.5);
-        EXPECT_EQ(Board::current().placedCount(), d.placed ? 1 : 0) << d.what;
-        EXPECT_EQ(game.get("piece2").sprite()->order, d.placed ? Board::placedOrder : Board::looseOrder) << d.what;
+    const Drop drops[] = {
+        {"0.55 to the right", {0.55f, 0}, 0, true},    {"0.55 to the left", {-0.55f, 0}, 0, true},
+        {"0.55 widths up", {0, 0.55f}, 0, true},       {"0.55 widths down", {0, -0.55f}, 0, true},
+        {"0.55 diagonally", {0.39f, -0.39f}, 0, true}, {"on the right neighbour's home", {1, 0}, 0, false},
+        {"on the left neighbour's home", {-1, 0}, 0, false}, {"on the home below", {0, 0}, 1, false},
+    };
+    // The board is scaled to each screen: the tolerance grows and shrinks with the piece.
+    for (Shape s : {Shape{1280, 720}, Shape{2400, 1080}, Shape{1024, 768}}) {
+        for (const Drop& d : drops) {
+            std::string what = s.name() + " " + d.what;
+            Game game = kidGame(s);
+            game.frames(1);
+            sj::SceneObject& piece = game.get("piece2");
+            Vec2 size = piece.collider()->size * piece.parent()->lossyScale().x;   // at home, at full scale
+            Vec2 at = game.get("trig2").position().xy() + d.widths * size.x - Vec2{0, d.heights * size.y};
+            game.drag("piece2", px(game.engine().view().worldToScreen(at)), 1.5);
+            EXPECT_EQ(Board::current().placedCount(), d.placed ? 1 : 0) << what;
+            EXPECT_EQ(piece.sprite()->order, d.placed ? Board::placedOrder : Board::looseOrder) << what;
+        }
     }
 }
 

@@ -123,11 +123,11 @@ TEST(ToddlerScreen, InspectReportsTheCentreInWindowPixelsForWorldObjectsAndContr
         Vec2 piece = game.engine().view().worldToScreen(game.get("piece0").position().xy());
         EXPECT_EQ(lastInspect(game)["screen"], nlohmann::json({piece.x, piece.y})) << size;
     }
-    // the button's centre in a 1080 x 2400 window: 78 canvas units in from the right edge, 215 above the middle
+    // the button's centre in a 1080 x 2400 window: 96 canvas units in from the right edge, 212 above the middle
     float scale = 1080.0f / 1280;
     game.run("inspect btnNext");
-    EXPECT_NEAR(lastInspect(game)["screen"][0].get<float>(), 1080 - 78 * scale, 0.01f);
-    EXPECT_NEAR(lastInspect(game)["screen"][1].get<float>(), 1200 - 215 * scale, 0.01f);
+    EXPECT_NEAR(lastInspect(game)["screen"][0].get<float>(), 1080 - 96 * scale, 0.01f);
+    EXPECT_NEAR(lastInspect(game)["screen"][1].get<float>(), 1200 - 212 * scale, 0.01f);
 }
 
 TEST(ToddlerScreen, ResizeNeedsAPositiveWidthAndHeight) {

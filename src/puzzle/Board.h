@@ -23,7 +23,7 @@ public:
     static constexpr sj::Color pickedGlow{1.0f, 0.93f, 0.62f, 0.75f};   // the halo around a piece picked up by a tap
     static constexpr float glowScale = 1.12f;                             // how far the halo reaches past the piece
     static constexpr float wiggleSeconds = 0.4f;   // a piece let go off its place shakes its head this long...
-    static constexpr float wiggleReach = 0.06f;    // ...this far to each side (world units), three times
+    static constexpr float wiggleReach = 0.06f;    // ...this far to each side (the board's units), three times
     static constexpr int wrongDropsForHint = 2;    // this many misses of one piece make its outline pulse
     static constexpr float idleHintSeconds = 20;   // this long without a correct drop makes an outline pulse
     static constexpr float pulseSeconds = 1.2f;    // an outline's two pulses
@@ -80,6 +80,9 @@ public:
 private:
     void findSharedObjects();
     void scatterPieces();
+    void measureBoard();   // the board's half size with every piece at home
+    void fitToScreen();    // the game scene's layout places the board and its slots for the play area
+    void followScreen();   // again, when the play area has changed since
     int readLevel() const;
     int chooseSlot(int piece);
     void press();
@@ -116,6 +119,7 @@ private:
     sj::Vec2 previewScale_;   // how the browser shows this picture's preview (x below 0: mirrored)
     std::vector<sj::Vec2> homePositions_, homeScales_;
     std::vector<int> slotOfPiece_;
+    sj::Vec2 boardHalf_;   // half the board with every piece at home, in its own units
 
     // Found in the game scene at every activation.
     std::vector<sj::ObjRef> slots_;
@@ -142,7 +146,7 @@ private:
     sj::ObjRef glow_;   // the halo of the piece picked up by a tap
     struct Wiggle {
         sj::ObjRef piece;
-        sj::Vec2 rest;        // where it was let go, and where the wiggle leaves it
+        sj::Vec3 rest;        // where it was let go (on the board), and where the wiggle leaves it
         float elapsed = 0;
     } wiggle_;
     std::array<int, counts::piecesToFinish> wrongDrops_{};   // misses of each target piece

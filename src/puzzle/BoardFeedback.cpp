@@ -13,7 +13,7 @@
 
 void Board::answerWrongDrop(sj::SceneObject& piece) {
     GameSounds::current().play(&GameSounds::wrongDrop);
-    wiggle_ = {&piece, piece.position().xy(), 0};
+    wiggle_ = {&piece, piece.localPosition(), 0};
     auto it = std::find(pieces_.begin(), pieces_.end(), sj::ObjRef(&piece));
     size_t k = static_cast<size_t>(it - pieces_.begin());
     if (k < wrongDrops_.size() && ++wrongDrops_[k] % wrongDropsForHint == 0) pulseOutline(static_cast<int>(k));
@@ -58,15 +58,14 @@ void Board::stepWiggle() {
     if (!wiggle_.piece) return;
     sj::SceneObject& piece = *wiggle_.piece;
     wiggle_.elapsed += engine().deltaTime();
-    float z = piece.position().z;
     if (wiggle_.elapsed >= wiggleSeconds) {
-        piece.setPosition({wiggle_.rest.x, wiggle_.rest.y, z});
+        piece.setLocalPosition(wiggle_.rest);
         wiggle_ = {};
         return;
     }
     float share = wiggle_.elapsed / wiggleSeconds;
     float offset = wiggleReach * (1 - share) * std::sin(2 * std::numbers::pi_v<float> * 3 * share);
-    piece.setPosition({wiggle_.rest.x + offset, wiggle_.rest.y, z});
+    piece.setLocalPosition({wiggle_.rest.x + offset, wiggle_.rest.y, wiggle_.rest.z});
 }
 
 // The halo is the piece's own shape, larger and warm, drawn just under it and over every loose piece; the

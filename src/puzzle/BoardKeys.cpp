@@ -33,7 +33,7 @@ std::vector<BoardKeys::Spot> BoardKeys::spots(Board& board) {
         for (int i = 0; i < counts::piecesToFinish && i < board.pieceCount(); ++i) {
             sj::SceneObject* piece = board.pieces().at(static_cast<size_t>(i)).get();
             const sj::Collider* box = piece ? piece->collider() : nullptr;
-            if (box) out.push_back({{}, i, board.homeOf(i), box->size * 0.5f});
+            if (box) out.push_back({{}, i, board.homeOf(i), box->size * (0.5f * std::fabs(board.object().lossyScale().x))});
         }
     } else {
         for (const sj::ObjRef& ref : board.pieces()) {

@@ -17,6 +17,7 @@
 sj::Vec2 Board::pointerWorld() const { return engine().view().screenToWorld(engine().input().position()); }
 
 void Board::update() {
+    followScreen();
     stepAppear();
     stepWiggle();
     stepHints();
@@ -41,7 +42,7 @@ void Board::press() {
 
 void Board::grab(sj::SceneObject& piece) {
     if (wiggle_.piece == sj::ObjRef(&piece)) {   // taken again mid-wiggle: from where it was let go
-        piece.setPosition({wiggle_.rest.x, wiggle_.rest.y, piece.position().z});
+        piece.setLocalPosition(wiggle_.rest);
         wiggle_ = {};
     }
     GameSounds::current().play(&GameSounds::piecePicked);
@@ -55,6 +56,7 @@ void Board::grab(sj::SceneObject& piece) {
 
 // The held piece closes a fixed share of its distance to the pointer in every physics step.
 void Board::fixedUpdate() {
+    followScreen();
     if (!heldPiece_ || pickedByTap_) return;
     sj::Vec2 p = pointerWorld();
     sj::Vec3 b = heldPiece_->position();
@@ -160,7 +162,8 @@ bool Board::onOwnHome(int piece, sj::Vec2 world) const {
     const sj::Collider* box = elementOf(pieces_, piece, "pieces")->collider();
     if (!box) return false;
     sj::Vec2 d = world - homeOf(piece);
-    return std::fabs(d.x) <= box->size.x / 2 && std::fabs(d.y) <= box->size.y / 2;
+    sj::Vec3 scale = object().lossyScale();
+    return std::fabs(d.x) <= box->size.x * std::fabs(scale.x) / 2 && std::fabs(d.y) <= box->size.y * std::fabs(scale.y) / 2;
 }
 
 // A loose piece let go partly off screen, under the banner or under a button comes to rest at the nearest
@@ -173,9 +176,9 @@ void Board::keepInPlayArea(sj::SceneObject& piece) {
 
 void Board::placeHeldPiece(sj::SceneObject& held) {
     GameSounds::current().play(&GameSounds::piecePlaced);
-    sj::Vec2 home = elementOf(homePositions_, lastTriggeredPiece_, "homePositions");
+    sj::Vec2 home = homeOf(lastTriggeredPiece_);
     placedEffect_->setActive(true);
-    placedEffect_->setLocalPosition({home.x, home.y, 0});
+    placedEffect_->setPosition({home.x, home.y, 0});
     heldPiece_ = {};
     sinceCorrectDrop_ = 0;
     putHome(held, lastTriggeredPiece_);

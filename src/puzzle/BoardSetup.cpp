@@ -34,7 +34,9 @@ void Board::onEnable() {
     sinceCorrectDrop_ = 0;
     pulse_ = {};
     lastTriggeredPiece_ = noPiece;
+    measureBoard();
     scatterPieces();
+    fitToScreen();
 }
 
 // The game scene's objects every board shares, hidden until this board calls for them; only the new-picture

@@ -1,20 +1,23 @@
 // Board geometry shared by the picture bake and the template writer: sizes in world units and pixels.
-// The board is 6.0 x 4.2 units, cut into 5 columns and 2 rows, centred on its object's origin.
+// The board is 5 columns and 2 rows of 216 x 378 pixel cells, centred on its object's origin. A cell is
+// sized for a small finger on a 6.5-inch phone, where the game draws one unit as 8.46 mm: 14 mm wide at
+// home and 9.3 mm waiting at the scattered scale (the game shrinks the board where a screen has less room).
 #pragma once
 
 namespace art::board {
 
 constexpr int kColumns = 5, kRows = 2, kPieces = kColumns * kRows;
 constexpr int kTargetPieces = 5;   // pieces 0 to 4 have targets (a picture chooses their cells); the others never go home
-constexpr double kWidth = 6.0, kHeight = 4.2;
-constexpr double kCellW = kWidth / kColumns, kCellH = kHeight / kRows;  // 1.2 x 2.1
-constexpr double kPpu = 130;           // 1.2 and 2.1 units are whole pixel counts at this density
-constexpr double kMargin = 0.4;        // room around a cell for tabs and the outline
-constexpr int kPixW = 780, kPixH = 546;
-constexpr int kCellPixW = 156, kCellPixH = 273;
-constexpr int kMarginPix = 52;
+constexpr double kPpu = 130;
+constexpr int kCellPixW = 216, kCellPixH = 378;
+constexpr int kMarginPix = 72;         // room around a cell for tabs and the outline
+constexpr int kPixW = kCellPixW * kColumns, kPixH = kCellPixH * kRows;
+constexpr double kCellW = kCellPixW / kPpu, kCellH = kCellPixH / kPpu;  // 1.66 x 2.91 units
+constexpr double kWidth = kCellW * kColumns, kHeight = kCellH * kRows;
+constexpr double kMargin = kMarginPix / kPpu;
+constexpr double kKnobPix = kCellPixW / 1.2;   // the unit of a knob's shape: 1.2 of it make a cell's width
 constexpr int kPiecePixW = kCellPixW + 2 * kMarginPix, kPiecePixH = kCellPixH + 2 * kMarginPix;
-constexpr double kCorner = 22;         // rounded board corners, pixels
+constexpr double kCorner = 30;         // rounded board corners, pixels
 
 constexpr int column(int piece) { return piece % kColumns; }
 constexpr int row(int piece) { return piece / kColumns; }  // row 0 is the top row

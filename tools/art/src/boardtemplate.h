@@ -4,14 +4,15 @@
 #include "piececells.h"
 
 #include <nlohmann/json.hpp>
+#include "board.h"
 
 namespace art {
 
-// Trigger sizes: a piece's own trigger and its target. Small fingers hide the piece they drag and let go a
-// little off, so a drop within half a cell width still matches (the two radii reach 0.7), while a
-// neighbour's home, a whole cell width (1.2) away, does not.
-constexpr double kPieceTriggerRadius = 0.1;
-constexpr double kTargetRadius = 0.6;
+// Trigger sizes: a piece's own trigger and its target, in proportion to the cell. Small fingers hide the
+// piece they drag and let go a little off, so a drop past half a cell width still matches (the two radii
+// reach 7/12 of it), while a neighbour's home, a whole cell width away, does not.
+constexpr double kPieceTriggerRadius = board::kCellW / 12;
+constexpr double kTargetRadius = board::kCellW / 2;
 
 // Piece k lies at home on cell cells[k], and target k on the same cell.
 nlohmann::json boardTemplate(int picture, const PieceCells& cells);

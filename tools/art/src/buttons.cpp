@@ -170,10 +170,10 @@ struct Button {
 const std::vector<Button>& buttons() {
     static const std::vector<Button> list = {
         {"play", 300, 0x43c04a, "", playGlyph},
-        {"menu", 130, 0x42a5f5, "house", {}},
-        {"next", 120, 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, true); }},
-        {"back", 120, 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, false); }},
-        {"random", 120, 0xab47bc, "game-die", {}},
+        {"menu", 156, 0x42a5f5, "house", {}},
+        {"next", 156, 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, true); }},
+        {"back", 156, 0xff9800, "", [](cairo_t* cr) { arrowGlyph(cr, false); }},
+        {"random", 156, 0xab47bc, "game-die", {}},
         {"album", 180, 0xec407a, "framed-picture", {}},
         {"options", 130, 0x5c6bc0, "gear", {}},
         {"starpuzzle", 180, 0x7c4dff, "glowing-star", {}},
@@ -188,7 +188,7 @@ const std::vector<Button>& buttons() {
         {"baby", 150, 0xf48fb1, "baby", {}},
         {"kid", 150, 0x64b5f6, "child", {}},
         {"auto", 170, 0x26c6da, "", [](cairo_t* cr) { circleArrowGlyph(cr, true); }},
-        {"restart", 120, 0xffa726, "", [](cairo_t* cr) { circleArrowGlyph(cr, false); }},
+        {"restart", 156, 0xffa726, "", [](cairo_t* cr) { circleArrowGlyph(cr, false); }},
         {"privacy", 140, 0x66bb6a, "shield", {}},
         {"rate", 150, 0xf06292, "star", {}},
         {"close", 150, 0x78909c, "", crossGlyph},

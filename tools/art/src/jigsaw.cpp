@@ -24,7 +24,7 @@ constexpr KnobPoint kKnob[] = {
     {0.100, 0.110}, {0.060, 0.080}, {0.055, 0.050},
     {0.050, 0.020}, {0.090, 0.000}, {0.150, 0.000},
 };
-constexpr double kKnobUnit = board::kPpu;  // knob coordinates are in world units
+constexpr double kKnobUnit = board::kKnobPix;  // the knob grows with the cell
 
 }  // namespace
 
@@ -55,12 +55,12 @@ Cut::Cut(unsigned seed) {
         for (int r = 0; r < kRows; ++r) {
             const Point top{double(kCellPixW * (c + 1)), double(kCellPixH * r)};
             const Point bottom{top.x, top.y + kCellPixH};
-            vertical_[c][r] = knobbedEdge(top, bottom, coin(rng) ? 1 : -1, shift(rng) * kPpu * 2, size(rng));
+            vertical_[c][r] = knobbedEdge(top, bottom, coin(rng) ? 1 : -1, shift(rng) * kKnobPix * 2, size(rng));
         }
     for (int c = 0; c < kColumns; ++c) {
         const Point left{double(kCellPixW * c), double(kCellPixH)};
         const Point right{left.x + kCellPixW, left.y};
-        horizontal_[c] = knobbedEdge(left, right, coin(rng) ? 1 : -1, shift(rng) * kPpu, size(rng));
+        horizontal_[c] = knobbedEdge(left, right, coin(rng) ? 1 : -1, shift(rng) * kKnobPix, size(rng));
     }
 }
 
