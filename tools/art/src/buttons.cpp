@@ -193,7 +193,7 @@ const std::vector<Button>& buttons() {
         {"rate", 150, 0xf06292, "star", {}},
         {"close", 150, 0x78909c, "", crossGlyph},
         {"easytouch", 170, 0xffb74d, "index-pointing-up", {}},
-        {"info", 110, 0x5c8df6, "", infoGlyph},
+        {"info", 130, 0x5c8df6, "", infoGlyph},
         {"developer", 100, 0xffb300, "globe-with-meridians", {}},
     };
     return list;
