@@ -12,6 +12,7 @@
 #include <vector>
 #include "puzzle/Board.h"
 #include "support/game.h"
+#include "support/parent_gate.h"
 
 using sj::test::Game;
 using nlohmann::json;
@@ -136,6 +137,8 @@ std::vector<Screen> screens(int level) {
         {"quit question", "menu", with({}), [](Game& g) { g.run("key Escape"); }, "questionQuit", child},
         {"erase question", "opcje", with({}), [](Game& g) { g.click("btnReset"); }, "question", child},
         {"credits", "opcje", with({}), [](Game& g) { g.click("btnCredits"); }, "creditsPanel", child},
+        {"bedtime choices", "opcje", with({}), [](Game& g) { g.click("btnBedtime"); sj::test::passGate(g); }, "bedtimeChoices", child},
+        {"goodnight", "goodnight", with({}), none, nullptr, child},
     };
 }
 
