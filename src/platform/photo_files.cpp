@@ -67,14 +67,30 @@ PhotoAdder& adderSet() {
     return adder;
 }
 
+std::function<void()>& afterChangeSet() {
+    static std::function<void()> afterChange;
+    return afterChange;
+}
+
+void photosChanged() {
+    if (afterChangeSet()) afterChangeSet()();
+}
+
 } // namespace
 
 void setPhotoAdder(PhotoAdder adder) { adderSet() = std::move(adder); }
+void setAfterPhotosChange(std::function<void()> afterChange) { afterChangeSet() = std::move(afterChange); }
 
 PhotoAdded addPhoto(Engine& engine, const fs::path& file) {
     if (!adderSet()) return {false, "this build cannot add photos", -1};
     return adderSet()(engine, file);
 }
+
+#ifndef __EMSCRIPTEN__
+// A desktop takes photos dropped on its window; the browser's picker is the web host's.
+bool canPickPhotoFiles() { return false; }
+void pickPhotoFile() {}
+#endif
 
 std::string photoTemplate(int id) { return std::string(kTemplatePrefix) + std::to_string(id); }
 std::string photoImage(int id, std::string_view leaf) { return std::string(photoImageFolder) + std::to_string(id) + "/" + std::string(leaf); }
@@ -133,6 +149,7 @@ bool removePhoto(const Engine& engine, int id) {
     fs::path folder = photosFolder(engine.playerDir()) / std::to_string(id);
     fs::remove_all(folder, ec);
     if (ec) logLine("Photo " + std::to_string(id) + " could not be removed whole: " + ec.message());
+    photosChanged();
     return !fs::exists(folder, ec);
 }
 
@@ -175,6 +192,7 @@ bool NewPhoto::keep() {
         return false;
     }
     kept_ = true;
+    photosChanged();
     return true;
 }
 

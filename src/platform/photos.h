@@ -96,6 +96,15 @@ using PhotoAdder = std::function<PhotoAdded(Engine&, const std::filesystem::path
 void setPhotoAdder(PhotoAdder adder);
 PhotoAdded addPhoto(Engine& engine, const std::filesystem::path& file);
 
+// Told after a photo was kept or removed: a host that keeps the player's folder elsewhere as well (the
+// browser's IndexedDB) copies it on from there.
+void setAfterPhotosChange(std::function<void()> afterChange);
+
+// The platform's own file picker (the browser's, which offers a phone's camera too): whether there is one, and
+// opening it; the file chosen arrives as a file dropped on the window would.
+bool canPickPhotoFiles();
+void pickPhotoFile();
+
 // A PNG of the pixels and nothing else: IHDR, IDAT and IEND only.
 std::string encodePng(const Pixels& image);
 
