@@ -53,12 +53,24 @@ std::string saved(SDL_Surface* s, bool jpeg) {
     return readAll(file);
 }
 
-// An APP1 Exif block holding a GPS position (52.2297 N), as a camera writes it.
+void le16(std::string& o, uint16_t v) { o.push_back(char(v & 0xFF)); o.push_back(char(v >> 8)); }
+void le32(std::string& o, uint32_t v) { le16(o, uint16_t(v & 0xFFFF)); le16(o, uint16_t(v >> 16)); }
+
+// An APP1 segment around a little-endian TIFF block, as a camera writes its Exif.
+std::string app1Exif(const std::string& tiff) {
+    std::string body = std::string("Exif\0\0", 6) + tiff;
+    std::string app1 = "\xFF\xE1";
+    app1.push_back(char((body.size() + 2) >> 8));
+    app1.push_back(char((body.size() + 2) & 0xFF));
+    return app1 + body;
+}
+
+std::string withSegment(const std::string& jpeg, const std::string& segment) { return jpeg.substr(0, 2) + segment + jpeg.substr(2); }
+
+// An Exif block holding a GPS position (52.2297 N).
 std::string exifWithGps() {
     std::string tiff = "II*";
     tiff += '\0';
-    auto le16 = [](std::string& o, uint16_t v) { o.push_back(char(v & 0xFF)); o.push_back(char(v >> 8)); };
-    auto le32 = [&](std::string& o, uint32_t v) { le16(o, uint16_t(v & 0xFFFF)); le16(o, uint16_t(v >> 16)); };
     le32(tiff, 8);                                     // IFD0 at 8
     le16(tiff, 1);                                     // one entry: the GPS IFD's offset
     le16(tiff, 0x8825); le16(tiff, 4); le32(tiff, 1); le32(tiff, 26);
@@ -68,17 +80,21 @@ std::string exifWithGps() {
     le16(tiff, 2); le16(tiff, 5); le32(tiff, 3); le32(tiff, 26 + 2 + 24 + 4);        // GPSLatitude, 3 rationals
     le32(tiff, 0);
     for (uint32_t v : {52u, 1u, 13u, 1u, 4692u, 100u}) le32(tiff, v);
-    std::string body = std::string("Exif\0\0", 6) + tiff;
-    std::string app1 = "\xFF\xE1";
-    app1.push_back(char((body.size() + 2) >> 8));
-    app1.push_back(char((body.size() + 2) & 0xFF));
-    return app1 + body;
+    return app1Exif(tiff);
 }
 
-std::string jpegWithGps(int w, int h) {
-    std::string jpeg = saved(scene(w, h), true);
-    return jpeg.substr(0, 2) + exifWithGps() + jpeg.substr(2);
+// An Exif block saying how the camera was turned (tag 0x0112).
+std::string exifWithOrientation(uint16_t orientation) {
+    std::string tiff = "II*";
+    tiff += '\0';
+    le32(tiff, 8);
+    le16(tiff, 1);
+    le16(tiff, 0x0112); le16(tiff, 3); le32(tiff, 1); le16(tiff, orientation); le16(tiff, 0);
+    le32(tiff, 0);
+    return app1Exif(tiff);
 }
+
+std::string jpegWithGps(int w, int h) { return withSegment(saved(scene(w, h), true), exifWithGps()); }
 
 std::string pngWithText(int w, int h) {
     std::string png = saved(scene(w, h), false);
@@ -231,4 +247,28 @@ TEST(PhotoAdd, RemovingAPhotoDeletesEveryFileMadeFromItAndItsMark) {
     EXPECT_FALSE(game.prefs().has(keys::finishedPhoto(first.id)));
     EXPECT_TRUE(game.prefs().has(keys::finishedPhoto(second.id)));
     EXPECT_EQ(photos::kept(game.engine()), std::vector<int>{second.id});
+}
+
+// A photo taken with the camera turned a quarter clockwise stands upright: its busy right part is at the bottom.
+TEST(PhotoAdd, ACameraTurnedPhotoIsReadAsItWasTaken) {
+    const std::string stored = saved(scene(300, 200), true);   // the busy checks fill the right two fifths
+    struct Case { uint16_t orientation; int width, height; int busyX, busyY, calmX, calmY; };
+    for (Case c : {Case{1, 300, 200, 280, 100, 20, 100}, Case{6, 200, 300, 100, 280, 100, 20}, Case{8, 200, 300, 100, 20, 100, 280},
+                   Case{3, 300, 200, 20, 100, 280, 100}}) {
+        SCOPED_TRACE(c.orientation);
+        sj::PhotoRead read = sj::decodePhoto(withSegment(stored, exifWithOrientation(c.orientation)));
+        ASSERT_TRUE(read.image) << read.refused;
+        EXPECT_EQ(read.image->width, c.width);
+        EXPECT_EQ(read.image->height, c.height);
+        auto spread = [&](int cx, int cy) {   // how far red and green lie apart around a point: large on the checks
+            int most = 0;
+            for (int d = -8; d <= 8; ++d) {
+                const uint8_t* p = read.image->at(cx + d, cy);
+                most = std::max(most, std::abs(int(p[0]) - int(p[1])));
+            }
+            return most;
+        };
+        EXPECT_GT(spread(c.busyX, c.busyY), 150);
+        EXPECT_LT(spread(c.calmX, c.calmY), 100);
+    }
 }
