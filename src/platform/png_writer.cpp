@@ -1,13 +1,15 @@
-// Encoding pixels as a PNG of three chunks (IHDR, IDAT, IEND): 8-bit RGBA, no filter, one zlib stream,
-// compressed with libdeflate where the build has it and in stored blocks where it has not. Nothing else is
-// written, so nothing of where a photo came from can travel with it.
-#include <algorithm>
+// Encoding pixels as a PNG of three chunks (IHDR, IDAT, IEND): 8-bit RGBA, no filter, one zlib stream
+// compressed with libdeflate where the build has it, else SDL_image's own writer. Nothing else is written,
+// so nothing of where a photo came from can travel with it.
 #include <array>
 #include <cstring>
 #include "platform/internal/png_crc.h"
 #include "platform/photos.h"
 #ifdef SJ_PNG_READER
 #include <libdeflate.h>
+#else
+#include <SDL.h>
+#include <SDL_image.h>
 #endif
 
 namespace sj {
@@ -31,6 +33,7 @@ uint32_t pngCrc(std::string_view bytes) {
 #endif
 }
 
+#ifdef SJ_PNG_READER
 namespace {
 
 void putBig32(std::string& out, uint32_t v) {
@@ -46,28 +49,11 @@ void putChunk(std::string& out, std::string_view type, std::string_view data) {
 
 // The rows, each after its filter byte (0: none), as one zlib stream.
 std::string zlibStream(const std::string& raw) {
-#ifdef SJ_PNG_READER
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
     std::string out(libdeflate_zlib_compress_bound(compressor, raw.size()), '\0');
     out.resize(libdeflate_zlib_compress(compressor, raw.data(), raw.size(), out.data(), out.size()));
     libdeflate_free_compressor(compressor);
     return out;
-#else
-    std::string out = "\x78\x01";
-    constexpr size_t kMostStored = 65535;
-    size_t at = 0;
-    do {   // an empty image still has one (empty) final block
-        const size_t n = std::min(kMostStored, raw.size() - at);
-        out.push_back(at + n == raw.size() ? 1 : 0);
-        for (size_t length : {n, ~n}) { out.push_back(char(length & 0xFF)); out.push_back(char(length >> 8 & 0xFF)); }
-        out.append(raw, at, n);
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) { a = (a + c) % 65521; b = (b + a) % 65521; }
-    putBig32(out, b << 16 | a);
-    return out;
-#endif
 }
 
 } // namespace
@@ -90,5 +76,23 @@ std::string encodePng(const Pixels& image) {
     putChunk(png, "IEND", "");
     return png;
 }
+#else
+// Without libdeflate (the web build) SDL_image's own writer (miniz) makes the same three chunks.
+std::string encodePng(const Pixels& image) {
+    std::string png;
+    SDL_RWops* out = SDL_AllocRW();
+    out->hidden.unknown.data1 = &png;
+    out->write = [](SDL_RWops* rw, const void* from, size_t size, size_t count) {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(from), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) { SDL_FreeRW(rw); return 0; };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface || IMG_SavePNG_RW(surface, out, 1) != 0) png.clear();
+    SDL_FreeSurface(surface);
+    return png;
+}
+#endif
 
 } // namespace sj
