@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <sys/resource.h>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include "common/names.h"
 #include "pictures/PhotoLibrary.h"
@@ -177,7 +178,10 @@ TEST(PhotoAdd, ATwelveMegapixelJpegIsReadyWithinTwoSeconds) {
     GameRun run = addWithBinary(player.path(), source.path() / "big.jpg");
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_EQ(run.code, 0) << run.out;
+#if !defined(__SANITIZE_ADDRESS__)   // the time is the optimised build's; a sanitizer's is several times as long
     EXPECT_LT(seconds, 2.0);
+#endif
+    std::printf("a 12-megapixel JPEG added in %.2f s\n", seconds);
 }
 
 TEST(PhotoAdd, WhatIsNoPhotoOrTooLargeIsRefusedWithOneLineAndNothingKept) {
