@@ -37,7 +37,7 @@ std::vector<std::string> controlNames(std::string_view scene) {
     return {names.begin(), names.end()};
 }
 
-TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheLinksAndTheBedtimePutTheGateUp) {
+TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheLinksTheBedtimeAndThePhotosPutTheGateUp) {
     std::set<std::string> gateOpeners;
     int walked = 0;
     for (std::string_view scene : {scenes::intro, scenes::menu, scenes::options, scenes::game, scenes::album,
@@ -62,7 +62,7 @@ TEST(WaysOut, NoControlOfAnySceneOpensAnAddressAndOnlyTheLinksAndTheBedtimePutTh
     }
     EXPECT_GT(walked, 50);
     // The developer button's icon lies on the button and lets the tap through to it.
-    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnDeveloperIcon", "btnRateYes", "btnBedtime", "goodnightGrownUps"}));
+    EXPECT_EQ(gateOpeners, (std::set<std::string>{"btnDeveloper", "btnDeveloperIcon", "btnRateYes", "btnBedtime", "goodnightGrownUps", "btnPhotos"}));
 }
 
 TEST(WaysOut, ThirtyRandomTapsOnTheMenuNeverOpenAnAddress) {

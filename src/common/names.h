@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include "platform/object.h"
+#include "platform/photos.h"
 
 namespace counts {
 inline constexpr int pictures = 110;                 // picture templates "obrazek0" to "obrazek109"
@@ -12,6 +13,8 @@ inline constexpr int lastPicture = pictures - 1;
 inline constexpr int starPieces = 80;                // the star puzzle: 8 rows of 10
 inline constexpr int starPuzzleRows = 8, starPuzzleColumns = 10;
 inline constexpr int babyLevel = 5, kidLevel = 10;   // the pieces on a board at each level
+inline constexpr int boardColumns = 5, boardRows = 2;   // a board's cells, the pieces' homes, row by row from the top
+inline constexpr int mostPhotos = 30;                // the family's own photos kept at once
 inline constexpr int piecesToFinish = 5;             // placed pieces that finish a board, at both levels
 inline constexpr std::array<int, 4> bedtimeLimits{3, 5, 10, 20};   // pictures a session may finish, when set
 // One-switch play: the focus steps by itself every so many tenths of a second.
@@ -52,7 +55,13 @@ inline constexpr std::string_view music = "gameMusic";               // the scen
 
 namespace templates {
 inline std::string picture(int n) { return "obrazek" + std::to_string(n); }
+inline std::string photo(int id) { return sj::photoTemplate(id); }   // "photo" + id, kept in the player's folder
 } // namespace templates
+
+// The pieces of a board template, "piece0" to "piece9", which a photo's board puts on other cells.
+namespace boardParts {
+inline std::string piece(int k) { return "piece" + std::to_string(k); }
+} // namespace boardParts
 
 namespace clips {
 // The praise is spoken in these languages; the first one is for players whose language is not among them.
@@ -77,11 +86,14 @@ inline constexpr std::string_view switchPlay = "switchPlayPuzzle110";    // pres
 inline constexpr std::string_view calmMotion = "calmMotionPuzzle110";    // present: calm motion chosen
 inline constexpr std::string_view livelyMotion = "livelyMotionPuzzle110";// present: full motion, though the system asks for calm
 inline constexpr std::string_view switchStep = "switchStepPuzzle110";    // one-switch step, tenths of a second (10 to 40)
+inline constexpr std::string_view photoOnBoard = "photoOnBoardPuzzle110";  // the family photo the game scene shows; absent: a picture
 
 // A board's finished mark, from the name of the board object (the clone of its picture template).
 inline std::string finishedBoard(std::string_view boardName) { return "puzzleNew" + std::string(boardName); }
 // The finished mark of picture n, the one its board writes.
 inline std::string finishedPicture(int n) { return finishedBoard(sj::cloneName(templates::picture(n))); }
+// The finished mark of the family's photo `id`: "puzzleNewphoto" + id + "(Clone)", a family of its own.
+inline std::string finishedPhoto(int id) { return finishedBoard(sj::cloneName(templates::photo(id))); }
 // The won mark of star-puzzle piece n.
 inline std::string starPiece(int n) { return "zapisPuzel110" + std::to_string(n); }
 } // namespace keys

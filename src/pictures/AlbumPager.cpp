@@ -1,7 +1,23 @@
 // Album pages: the page shown is clamped to the pages there are, and each arrow looks disabled at its end.
 #include "pictures/AlbumPager.h"
+#include "pictures/PhotoEntry.h"
+#include "pictures/PhotoLibrary.h"
 
-void AlbumPager::start() { show(0); }
+void AlbumPager::start() {
+    addPhotoPages();
+    show(0);
+}
+
+// A photo page is turned to when its first entry's slot holds a photo; an empty one stays hidden.
+void AlbumPager::addPhotoPages() {
+    const size_t kept = photos::kept(engine()).size();
+    for (sj::ObjRef& page : photoPages) {
+        const std::vector<sj::SceneObject*> entries = page->children();
+        const PhotoEntry* first = entries.empty() ? nullptr : entries.front()->get<PhotoEntry>();
+        if (first && first->slot >= 0 && static_cast<size_t>(first->slot) < kept) pages.push_back(page);
+        else page->setActive(false);
+    }
+}
 void AlbumPager::nextPage() { show(page_ + 1); }
 void AlbumPager::previousPage() { show(page_ - 1); }
 
@@ -14,7 +30,7 @@ void AlbumPager::show(int page) {
 }
 
 void AlbumPager::reflect(sj::ClassBuilder<AlbumPager>& reg) {
-    reg.field("pages", &AlbumPager::pages).field("previousButton", &AlbumPager::previousButton)
+    reg.field("pages", &AlbumPager::pages).field("photoPages", &AlbumPager::photoPages).field("previousButton", &AlbumPager::previousButton)
         .field("nextButton", &AlbumPager::nextButton);
     reg.handler("nextPage", &AlbumPager::nextPage).handler("previousPage", &AlbumPager::previousPage);
 }

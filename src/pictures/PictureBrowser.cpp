@@ -1,6 +1,8 @@
 // The browser's picture road: the start picture, the three ways to change it, the hand-over from the old
-// board to a fresh clone, the preview with its scale, the renewed background and the stored number.
+// board to a fresh clone, the preview with its scale, the renewed background and the stored number. While a
+// family photo is on the board the three ways move among the photos instead.
 #include "pictures/PictureBrowser.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include "decor/TiledBackground.h"
@@ -9,6 +11,8 @@
 #include "platform/random.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "pictures/PhotoLibrary.h"
+#include "platform/photos.h"
 #include "puzzle/Board.h"
 
 void PictureBrowser::awake() {
@@ -18,6 +22,15 @@ void PictureBrowser::awake() {
     hideAnimals();
     picture_ = storedPicture();
     if (useTestPicture_) picture_ = testPicture_;
+    else photo_ = storedPhoto();
+}
+
+// The family photo the game scene was opened on, while it is still kept; -1: a picture.
+int PictureBrowser::storedPhoto() const {
+    if (!prefs().has(keys::photoOnBoard)) return -1;
+    const int id = prefs().getInt(keys::photoOnBoard);
+    const std::vector<int> kept = photos::kept(engine());
+    return std::find(kept.begin(), kept.end(), id) != kept.end() ? id : -1;
 }
 
 // The stored picture, or picture 0 when a damaged or old store holds a number outside the pictures.
@@ -29,7 +42,10 @@ int PictureBrowser::storedPicture() const {
     return 0;
 }
 
-void PictureBrowser::start() { show(picture_); }
+void PictureBrowser::start() {
+    if (photo_ >= 0) showPhoto(photo_);
+    else show(picture_);
+}
 
 // After a finish without automatic mode the next button swells and settles, gently, until a picture change.
 void PictureBrowser::inviteNext() {
@@ -51,9 +67,29 @@ void PictureBrowser::stopInviting() {
     inviting_ = false;
 }
 
-void PictureBrowser::nextPicture() { changeTo(picture_ == counts::lastPicture ? 0 : picture_ + 1); }
-void PictureBrowser::previousPicture() { changeTo(picture_ == 0 ? counts::lastPicture : picture_ - 1); }
-void PictureBrowser::randomPicture() { changeTo(engine().random().range(0, counts::lastPicture)); }
+void PictureBrowser::nextPicture() {
+    if (photo_ >= 0) changeToPhoto(1);
+    else changeTo(picture_ == counts::lastPicture ? 0 : picture_ + 1);
+}
+void PictureBrowser::previousPicture() {
+    if (photo_ >= 0) changeToPhoto(-1);
+    else changeTo(picture_ == 0 ? counts::lastPicture : picture_ - 1);
+}
+void PictureBrowser::randomPicture() {
+    if (photo_ >= 0) changeToPhoto(0);
+    else changeTo(engine().random().range(0, counts::lastPicture));
+}
+
+// Among the kept photos, oldest first: one on (1), one back (-1), both ends joined, or one at random (0).
+void PictureBrowser::changeToPhoto(int step) {
+    const std::vector<int> kept = photos::kept(engine());
+    if (kept.empty()) return changeTo(picture_);   // removed meanwhile: back to the pictures
+    const int count = static_cast<int>(kept.size());
+    const int at = static_cast<int>(std::find(kept.begin(), kept.end(), photo_) - kept.begin());
+    const int next = step == 0 ? engine().random().range(0, count - 1) : ((at == count ? 0 : at) + step + count) % count;
+    showPhoto(kept[static_cast<size_t>(next)]);
+    Board::current().easeIn();
+}
 
 // A change from one picture to another: the new board is there in the same frame, and its look eases in.
 void PictureBrowser::changeTo(int picture) {
@@ -61,23 +97,38 @@ void PictureBrowser::changeTo(int picture) {
     Board::current().easeIn();
 }
 
-// The hand-over: the board on screen retires and the new one is cloned in the same frame; then the
-// preview, the background and the stored number follow the new picture. The new board's and the preview's
-// images begin to decode as soon as they are named, beside the background's rebuild and the store's write.
 void PictureBrowser::show(int picture) {
     picture_ = picture;
+    photo_ = -1;
+    sj::SceneObject* board = showBoard(templates::picture(picture), elementOf(previews_, picture, "previews").image);
+    if (Board* shown = board ? board->get<Board>() : nullptr) shown->resume(picture);
+    prefs().setInt(keys::picture, picture);
+    prefs().deleteKey(keys::photoOnBoard);
+}
+
+// A photo's board keeps no progress of its own; its preview is never shown mirrored.
+void PictureBrowser::showPhoto(int photo) {
+    photo_ = photo;
+    showBoard(templates::photo(photo), sj::photoImage(photo, "preview"));
+    preview_->setLocalScale(sj::Vec3{std::abs(preview_->localScale().x), preview_->localScale().y, preview_->localScale().z});
+    prefs().setInt(keys::photoOnBoard, photo);
+}
+
+// The hand-over: the board on screen retires and the new one is cloned in the same frame; then the preview
+// and the background follow it. The new board's and the preview's images begin to decode as soon as they are
+// named, beside the background's rebuild and the store's write.
+sj::SceneObject* PictureBrowser::showBoard(const std::string& name, const std::string& previewImage) {
     stopInviting();
     hideAnimals();
     Board::current().retire();
-    sj::SceneObject* board = engine().world().cloneTemplate(templates::picture(picture), object().position(), 0);
-    if (Board* shown = board ? board->get<Board>() : nullptr) shown->resume(picture);
+    sj::SceneObject* board = engine().world().cloneTemplate(name, object().position(), 0);
     sj::Sprite* sprite = preview_->sprite();
     if (!sprite) throw sj::NullReference("the preview \"" + std::string(objects::preview) + "\" has no sprite");
-    sprite->image = elementOf(previews_, picture, "previews").image;
+    sprite->image = previewImage;
     showPreviewScale(board);
     engine().preloadImages({board, &*preview_});
     TiledBackground::current().renew();
-    prefs().setInt(keys::picture, picture);
+    return board;
 }
 
 // The new board's template says how its preview is shown; without a scale there the preview keeps its own.

@@ -32,6 +32,7 @@ public:
     static void reflect(sj::ClassBuilder<PictureBrowser>& reg);
 
     int picture() const { return picture_; }
+    int photo() const { return photo_; }                       // the family photo on the board, or -1
     int animalDraw() const { return animalDraw_; }             // 0: an animal came out
     bool invitingNext() const { return inviting_; }
 
@@ -42,7 +43,11 @@ public:
 
 private:
     void show(int picture);
+    void showPhoto(int photo);
+    sj::SceneObject* showBoard(const std::string& name, const std::string& preview);
     void changeTo(int picture);
+    void changeToPhoto(int step);
+    int storedPhoto() const;
     void showPreviewScale(const sj::SceneObject* board);
     void hideAnimals();
     void stopInviting();
@@ -51,6 +56,7 @@ private:
     void setInteractable(std::initializer_list<sj::ObjRef*> buttons, bool on);
 
     int picture_ = 0;
+    int photo_ = -1;   // while a family photo is on the board, next, back and random move among the photos
     int animalDraw_ = 0;
     bool inviting_ = false;
     float invitedFor_ = 0;

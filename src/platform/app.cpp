@@ -18,6 +18,7 @@
 #include "platform/internal/host_frame.h"
 #include "platform/internal/host_web.h"
 #include "platform/log.h"
+#include "platform/photos.h"
 #include "platform/internal/script_parse.h"
 #include "platform/internal/script_player.h"
 #include "platform/internal/user_folder.h"
@@ -35,6 +36,7 @@ struct Args {
     bool headless = false;
     bool fullscreen = false;
     std::string script, dataDir, assets, scene = "intro", dumpPrefs, logFile;
+    std::string addPhoto;   // a photo to add to the album, then end
     int width = 1280, height = 720;
     bool calm = false;      // reduced motion asked for on the command line
     double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
@@ -46,7 +48,8 @@ struct Args {
 const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
     "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n"
-    "                     [--fullscreen] [--renderer software|accelerated] [--calm]\n";
+    "                     [--fullscreen] [--renderer software|accelerated] [--calm]\n"
+    "       starry-jigsaw --add-photo FILE [--data-dir DIR] [--assets DIR]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -69,6 +72,7 @@ std::optional<Args> parse(int argc, char** argv) {
         else if (k == "--scene") a.scene = *v;
         else if (k == "--dump-prefs") a.dumpPrefs = *v;
         else if (k == "--log") a.logFile = *v;
+        else if (k == "--add-photo") a.addPhoto = *v;
         else if (k == "--quit-after") {
             std::optional<double> s = finiteNumber(*v);
             if (!s || *s < 0 || *s > kMaxScriptSeconds) return std::nullopt;
@@ -87,7 +91,7 @@ std::optional<Args> parse(int argc, char** argv) {
             a.prefs.emplace_back(v->substr(0, eq), n);
         } else return std::nullopt;
     }
-    if (a.headless != !a.script.empty()) return std::nullopt;
+    if (a.headless != !a.script.empty() || (!a.addPhoto.empty() && a.headless)) return std::nullopt;
     return a;
 }
 
@@ -221,9 +225,26 @@ RunSettings runSettingsFromEnvironment(const std::filesystem::path& playerData) 
     return s;
 }
 
+// Adds one photo to the album without a window: exit 0 and one line when it is added, else 2 and one line why.
+int addPhotoAndEnd(const Args& args, const std::filesystem::path& user) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    EngineOptions opt;
+    opt.headless = true;
+    opt.render = false;
+    opt.dataDir = args.assets.empty() ? defaultAssets() : std::filesystem::path(args.assets);
+    opt.playerDir = user;   // the store is left alone: adding a photo writes no mark
+    setLogQuiet(true);      // the one line below is all a parent reads
+    Engine engine(opt);
+    PhotoAdded added = addPhoto(engine, args.addPhoto);
+    (added.added ? std::cout : std::cerr) << added.line << '\n';
+    return added.added ? 0 : 2;
+}
+
 int runApp(int argc, char** argv) {
     std::optional<Args> args = parse(argc, argv);
     if (!args) { std::cerr << usage; return 2; }
+    if (!args->addPhoto.empty()) return addPhotoAndEnd(*args, args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir));
     std::optional<ParsedScript> script = checkRun(*args);
     if (!script) return 2;
     if (!args->headless && !displayAvailable()) {
@@ -246,6 +267,7 @@ int runApp(int argc, char** argv) {
     opt.dataDir = args->assets.empty() ? defaultAssets() : std::filesystem::path(args->assets);
     std::filesystem::path user = args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir);
     opt.storeFile = user.empty() ? std::filesystem::path() : user / "prefs.sqlite";   // none: in memory
+    opt.playerDir = user;
     opt.settings = runSettingsFromEnvironment(user);
     opt.settings.calmMotion = opt.settings.calmMotion || args->calm;
     Engine engine(opt);

@@ -50,6 +50,7 @@ struct EngineOptions {
     int width = 1280, height = 720;
     std::filesystem::path dataDir;        // scenes, templates, art, sounds
     std::filesystem::path storeFile;      // empty: an in-memory store
+    std::filesystem::path playerDir;      // the player's own folder, where photos are kept; empty: none
     std::optional<uint32_t> seed;         // unset: the shared generator is seeded from the system
     bool render = true;                   // false: no window or renderer at all (pure logic tests)
     bool fullscreen = false;              // a window that starts full screen
@@ -82,6 +83,7 @@ public:
     uint64_t frameCount() const { return frameCount_; }
     bool headless() const { return options_.headless; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    const std::filesystem::path& playerDir() const { return options_.playerDir; }
     const RunSettings& settings() const { return options_.settings; }
     // Game seconds until the screen can next change without input: 0 while something moves, none when
     // nothing is pending at all (no routine waiting, no tween, no moving body, no ad loading).

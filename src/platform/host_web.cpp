@@ -1,6 +1,7 @@
 // The browser host: one frame per animation tick (nothing ever blocks the page), asleep while nothing can change
 // the screen, the canvas kept at the window's size, saves that hold the next frame until IndexedDB has them.
 #include "platform/internal/host_web.h"
+#include "platform/photos.h"
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
@@ -115,6 +116,7 @@ nlohmann::json describe(SceneObject& o, float css) {
     return {{"id", o.id()}, {"name", o.name()}, {"tag", o.tag()},
             {"sprite", o.sprite() ? o.sprite()->image : o.control() ? o.control()->image : std::string()},
             {"collider", o.collider() && o.collider()->enabled}, {"control", o.control() != nullptr},
+            {"text", o.control() ? o.control()->text : std::string()},
             {"x", at.x * css}, {"y", at.y * css}};
 }
 
@@ -142,7 +144,13 @@ void runWebHost(Engine& engine) {
     emscripten_set_main_loop(tick, 0, true);
 }
 
-void keepStoreInBrowser(PrefStore& store) { store.setAfterSave(saveToBrowserStorage); }
+void keepStoreInBrowser(PrefStore& store) {
+    store.setAfterSave(saveToBrowserStorage);
+    setAfterPhotosChange(saveToBrowserStorage);
+}
+
+bool canPickPhotoFiles() { return true; }
+void pickPhotoFile() { EM_ASM({ if (Module.sjPickPhoto) Module.sjPickPhoto(); }); }
 
 } // namespace sj
 
@@ -151,6 +159,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_saved() {
     if (!sj::host.waitingForSave) return;
     sj::host.waitingForSave = false;
     sj::resumeUnlessHeld();
+}
+
+// Called by the page: the photo the parent chose in the file picker, copied into the page's memory at `path`;
+// it reaches the game as a file dropped on the window.
+extern "C" EMSCRIPTEN_KEEPALIVE void sj_web_photo_picked(const char* path) {
+    if (!sj::host.engine || !path) return;
+    sj::host.engine->input().dropFile(path);
+    sj::wake();
 }
 
 // Called by the page: something outside SDL's events may change the screen (a resize), so frames run again.

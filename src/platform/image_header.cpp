@@ -1,5 +1,5 @@
-// Reading the declared size of PNG and JPEG files: the PNG header chunk, or the JPEG markers up to the first
-// frame header, each length checked against what the file holds.
+// Reading the declared size of PNG, JPEG and WebP files: the PNG header chunk, the JPEG markers up to the first
+// frame header, or the WebP file's first chunk, each length checked against what the file holds.
 #include "platform/internal/image_header.h"
 
 namespace sj {
@@ -10,6 +10,8 @@ constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 uint32_t byteAt(std::string_view d, size_t i) { return static_cast<uint8_t>(d[i]); }
 uint32_t big16(std::string_view d, size_t i) { return byteAt(d, i) << 8 | byteAt(d, i + 1); }
 uint32_t big32(std::string_view d, size_t i) { return big16(d, i) << 16 | big16(d, i + 2); }
+uint32_t little16(std::string_view d, size_t i) { return byteAt(d, i) | byteAt(d, i + 1) << 8; }
+uint32_t little24(std::string_view d, size_t i) { return little16(d, i) | byteAt(d, i + 2) << 16; }
 
 std::optional<ImageHeader> pngHeader(std::string_view file) {
     // The signature, then IHDR first: its length (13), its type, then width and height.
@@ -39,11 +41,25 @@ std::optional<ImageHeader> jpegHeader(std::string_view file) {
     return std::nullopt;
 }
 
+// The canvas of an extended file (VP8X), or the frame of a lossy (VP8) or lossless (VP8L) one.
+std::optional<ImageHeader> webpHeader(std::string_view file) {
+    if (file.size() < 30) return std::nullopt;
+    std::string_view chunk = file.substr(12, 4);
+    if (chunk == "VP8X") return ImageHeader{"WEBP", little24(file, 24) + 1, little24(file, 27) + 1};
+    if (chunk == "VP8 ") return ImageHeader{"WEBP", little16(file, 26) & 0x3FFF, little16(file, 28) & 0x3FFF};
+    if (chunk == "VP8L" && byteAt(file, 20) == 0x2F) {
+        uint32_t bits = little16(file, 21) | little16(file, 23) << 16;
+        return ImageHeader{"WEBP", (bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<ImageHeader> readImageHeader(std::string_view file) {
     if (file.starts_with(kPngSignature)) return pngHeader(file);
     if (file.starts_with("\xFF\xD8\xFF")) return jpegHeader(file);
+    if (file.size() >= 12 && file.starts_with("RIFF") && file.substr(8, 4) == "WEBP") return webpHeader(file);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // software renderer) or `decoded_` (in memory, uploaded at first draw); what goes becomes a spare for a new
 // image of its size until the next draw ends.
 #include "platform/internal/image_textures.h"
+#include "platform/photos.h"
 #include <SDL.h>
 #include <algorithm>
 #include "platform/engine.h"
@@ -45,7 +46,7 @@ SDL_Texture* ImageTextures::get(const std::string& name) {
         SDL_Texture* loaded = image ? upload(image) : nullptr;
         if (!loaded) {
             std::string why = image.refused.empty() ? "" : ": " + image.refused;
-            logLine("Missing image \"" + name + "\" (" + imageFile(engine_.dataDir(), *set_, name).string() + ")" + why);
+            logLine("Missing image \"" + name + "\" (" + fileOf(name).string() + ")" + why);
             return std::nullopt;
         }
         SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
@@ -66,8 +67,14 @@ void ImageTextures::addUnloaded(SceneObject& o, std::vector<std::string>& names)
 
 std::vector<std::string> ImageTextures::filesOf(const std::vector<std::string>& names) const {
     std::vector<std::string> files;
-    for (const std::string& name : names) files.push_back(imageFile(engine_.dataDir(), *set_, name).string());
+    for (const std::string& name : names) files.push_back(fileOf(name).string());
     return files;
+}
+
+// A photo's images are kept in the player's folder; every other image is in the data folder.
+std::filesystem::path ImageTextures::fileOf(const std::string& name) const {
+    if (name.starts_with(photoImageFolder)) return photoImageFile(engine_.playerDir(), set_->folder, name);
+    return imageFile(engine_.dataDir(), *set_, name);
 }
 
 // Decodes `first` together with every other image a shown object names that is not loaded yet, in one batch:

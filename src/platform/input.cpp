@@ -1,6 +1,7 @@
 // Pointer input: queues what the window or the scripted player feeds and latches it once per frame, so a
 // press and a release fed between two frames both show in the same frame.
 #include "platform/input.h"
+#include <utility>
 
 namespace sj {
 
@@ -45,6 +46,7 @@ void Input::fingerUp(int64_t finger) {
 void Input::latch() {
     down_ = up_ = back_ = taken_ = cancelled_ = false;
     keys_ = 0;
+    dropped_ = std::exchange(dropping_, {});
     lastPosition_ = position_;
     size_t i = 0;
     for (; i < queue_.size(); ++i) {

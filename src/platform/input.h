@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include "platform/math.h"
@@ -29,6 +30,10 @@ public:
     void pressBack();
     void pressKey(NavKey key);
     void pressPad(PadButton button);   // B goes back, A selects, the D-pad moves, the rest are Other
+
+    // A file dropped on the window: there for the one frame after it came, for a screen that takes files.
+    void dropFile(std::string path) { dropping_.push_back(std::move(path)); }
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
 
     // Touches, each finger by its own id. The first finger down drives the pointer. A finger that lands on a
     // control or on something in the world takes the pointer over unless the driving finger holds something
@@ -65,6 +70,7 @@ private:
     // Handover: the pointer lifts in this frame and lands at `at` in the next, for a finger taking it over.
     struct Event { enum Kind { Press, Move, Release, Back, Handover, Key } kind; Vec2 at; NavKey key = NavKey::Other; };
     std::vector<Event> queue_;
+    std::vector<std::string> dropping_, dropped_;
     std::function<Landing(Vec2)> landingAt_;
     std::optional<int64_t> drivingFinger_;
     Landing drivingLanding_ = Landing::Nothing;   // what the driving finger landed on

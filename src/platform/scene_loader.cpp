@@ -3,6 +3,7 @@
 //
 // Index: set-up | templates and cloning | scenes
 #include "platform/internal/scene_loader.h"
+#include "platform/photos.h"
 #include <algorithm>
 #include <stdexcept>
 #include "platform/component.h"
@@ -41,7 +42,8 @@ const json& fileList(const json& file, const char* key, const std::string& sourc
 
 // ---- set-up ----
 
-SceneLoader::SceneLoader(World& world, std::filesystem::path dataDir) : world_(world), dataDir_(std::move(dataDir)) {}
+SceneLoader::SceneLoader(World& world, std::filesystem::path dataDir, std::filesystem::path playerDir)
+    : world_(world), dataDir_(std::move(dataDir)), playerDir_(std::move(playerDir)) {}
 
 SceneObject& SceneLoader::createObject(std::string name, SceneObject* parent) { return world_.createObject(std::move(name), parent); }
 SceneObject* SceneLoader::object(uint32_t id) const { return world_.object(id); }
@@ -146,7 +148,8 @@ SceneObject* SceneLoader::instantiate(const json& desc, const std::string& sourc
 
 const json* SceneLoader::templateData(std::string_view name) {
     return templates_.get(std::string(name), [&]() -> std::optional<json> {
-        std::filesystem::path file = dataDir_ / "templates" / (std::string(name) + ".json");
+        std::filesystem::path file = photoTemplateFile(playerDir_, name);
+        if (file.empty()) file = dataDir_ / "templates" / (std::string(name) + ".json");
         DataFile read = readSceneData(file);
         if (!read.found) { logLine("Missing template \"" + std::string(name) + "\" (" + file.string() + ")"); return std::nullopt; }
         if (!read.data) { logLine("Unreadable template \"" + std::string(name) + "\": " + read.error); return std::nullopt; }

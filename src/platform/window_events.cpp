@@ -1,4 +1,4 @@
-// Turning the window system's events into the engine's pointer input, resizes and quit requests.
+// Turning the window system's events into the engine's pointer input, resizes, dropped files and quit requests.
 // Event positions are in window units; the engine works in the renderer's output pixels (they differ on high-DPI screens).
 #include "platform/internal/window_events.h"
 #include <SDL.h>
@@ -102,7 +102,10 @@ void handleWindowEvent(Engine& engine, const SDL_Event& e) {
     else if (e.type == SDL_KEYDOWN && !e.key.repeat) handleKey(engine, e.key.keysym);
     else if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED || e.type == SDL_CONTROLLERBUTTONDOWN)
         handleController(engine, e);
-    else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
+    else if (e.type == SDL_DROPFILE && e.drop.file) {
+        engine.input().dropFile(e.drop.file);
+        SDL_free(e.drop.file);
+    } else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
         followSight(engine, e);
     if (e.type == SDL_WINDOWEVENT) engine.renderer()->invalidate();
 }

@@ -19,7 +19,7 @@ namespace sj {
 
 // ---- set-up ----
 
-World::World(Engine& engine) : engine_(engine), loader_(std::make_unique<SceneLoader>(*this, engine.dataDir())) {}
+World::World(Engine& engine) : engine_(engine), loader_(std::make_unique<SceneLoader>(*this, engine.dataDir(), engine.playerDir())) {}
 World::~World() { clear(); }
 
 void World::clear() {

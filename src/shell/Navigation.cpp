@@ -6,6 +6,7 @@
 
 void Navigation::playPicture(int picture) {
     prefs().setInt(keys::picture, picture);
+    prefs().deleteKey(keys::photoOnBoard);   // a picture of the album, not a family photo
     loadScene(scenes::game);
 }
 void Navigation::play() { loadScene(scenes::game); }

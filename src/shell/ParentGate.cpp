@@ -96,6 +96,7 @@ const std::string& ParentGate::lineFor(Destination destination) const {
     switch (destination) {
     case Destination::appStore: return appStoreLine;
     case Destination::bedtime: return bedtimeLine;
+    case Destination::photos: return photosLine;
     case Destination::webPage: break;
     }
     return webPageLine;
@@ -108,7 +109,7 @@ void ParentGate::reflect(sj::ClassBuilder<ParentGate>& reg) {
     reg.field("question", &ParentGate::question).field("entry", &ParentGate::entry).field("line", &ParentGate::line)
         .field("keys", &ParentGate::keys).field("lockedNote", &ParentGate::lockedNote)
         .field("webPageLine", &ParentGate::webPageLine).field("appStoreLine", &ParentGate::appStoreLine)
-        .field("bedtimeLine", &ParentGate::bedtimeLine);
+        .field("bedtimeLine", &ParentGate::bedtimeLine).field("photosLine", &ParentGate::photosLine);
     reg.handler("digit", &ParentGate::digit).handler("enter", &ParentGate::enter).handler("miss", &ParentGate::miss)
         .handler("close", &ParentGate::close);
 }

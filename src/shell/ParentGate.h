@@ -19,8 +19,8 @@ public:
     static constexpr double readingSeconds = 1;     // a key sooner than a grown-up can read the sum is a miss
 
     // What passing leads to, named on the gate's line so that a parent knows: an address that opens a web
-    // page or the app store, or a change of the bedtime (no address).
-    enum class Destination { webPage, appStore, bedtime };
+    // page or the app store, a change of the bedtime or of the family's photos (no address).
+    enum class Destination { webPage, appStore, bedtime, photos };
 
     static inline sj::ObjRef instance;
     static ParentGate& current() { return currentOf<ParentGate>(instance, "ParentGate"); }
@@ -42,7 +42,7 @@ public:
     std::vector<sj::ObjRef> keys;    // every key of the keypad, made unusable while the gate is shut
     sj::ObjRef lockedNote;           // shown instead of usable keys while the gate is shut
     // The line's text for each destination ("@key" for a text table).
-    std::string webPageLine, appStoreLine, bedtimeLine;
+    std::string webPageLine, appStoreLine, bedtimeLine, photosLine;
 
 private:
     struct Request {

@@ -23,6 +23,7 @@ EngineOptions Game::engineOptions(const GameOptions& o) {
     e.seed = o.seed;
     e.dataDir = o.assets;
     e.storeFile = o.storeFile;
+    e.playerDir = o.playerDir;
     e.render = o.render;
     e.languages = o.languages;
     e.settings = o.settings;

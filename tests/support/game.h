@@ -27,6 +27,7 @@ struct GameOptions {
     int width = 1280, height = 720;
     std::optional<uint32_t> seed = 1;
     std::filesystem::path storeFile;          // empty: an in-memory store
+    std::filesystem::path playerDir;          // the player's folder, where photos are kept; empty: none
     bool render = false;                      // true: a hidden window, for screenshots
     std::filesystem::path assets = SJ_DATA_DIR;
     std::vector<std::string> languages = {"en"};   // the player's languages; tests read English unless they ask

@@ -39,6 +39,31 @@ Module['sjSaveFiles'] = function () {
   run();
 };
 
+// The browser's file picker for a family photo (image/*: a phone offers its camera too). The chosen file's bytes
+// go into the page's memory, not its saved folder, and on to the game, which takes them as a dropped file.
+Module['sjPickPhoto'] = function () {
+  var input = document.getElementById('sj-photo-input');
+  if (!input) {
+    input = document.createElement('input');
+    input.type = 'file';
+    input.accept = 'image/*';
+    input.id = 'sj-photo-input';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (bytes) {
+        input.value = '';
+        var path = '/tmp/chosen-photo';
+        FS.writeFile(path, new Uint8Array(bytes));
+        Module['ccall']('sj_web_photo_picked', null, ['string'], [path]);
+      });
+    });
+    document.body.appendChild(input);
+  }
+  input.click();
+};
+
 // The data package must be the size the build made: a cut-off one starts the game afresh from the network.
 function sjBytesUnder(path) {
   return FS.readdir(path).filter(function (n) { return n !== '.' && n !== '..'; }).reduce(function (sum, n) {

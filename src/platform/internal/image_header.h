@@ -9,11 +9,11 @@
 namespace sj {
 
 struct ImageHeader {
-    const char* format;   // SDL_image's name of the format: "PNG" or "JPG"
+    const char* format;   // SDL_image's name of the format: "PNG", "JPG" or "WEBP"
     uint32_t width, height;
 };
 
-// The format and declared size of a PNG (from IHDR) or JPEG (from its frame header); nothing for any other
+// The format and declared size of a PNG (from IHDR), JPEG (from its frame header) or WebP; nothing for any other
 // file, or one whose header is cut short.
 std::optional<ImageHeader> readImageHeader(std::string_view file);
 

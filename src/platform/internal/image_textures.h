@@ -2,6 +2,7 @@
 // their first draw, or in a batch begun earlier on the decoding threads; released when nothing alive names them.
 #pragma once
 #include "platform/internal/engine_only.h"
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -52,6 +53,7 @@ public:
 private:
     void addUnloaded(SceneObject& o, std::vector<std::string>& names) const;
     std::vector<std::string> filesOf(const std::vector<std::string>& names) const;
+    std::filesystem::path fileOf(const std::string& name) const;
     void decodeShown(const std::string& first);
     void collect();
     void spareUnnamed(const Names& named);

@@ -21,7 +21,8 @@ class World;
 
 class SceneLoader {
 public:
-    SceneLoader(World& world, std::filesystem::path dataDir);
+    // `playerDir`: the player's folder, where a photo's board template is kept (empty: none).
+    SceneLoader(World& world, std::filesystem::path dataDir, std::filesystem::path playerDir = {});
 
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return sceneName_; }
@@ -52,6 +53,7 @@ private:
 
     World& world_;
     std::filesystem::path dataDir_;
+    std::filesystem::path playerDir_;
     std::string sceneName_;
     AssetCache<std::string, nlohmann::json> templates_;
     std::vector<std::pair<std::string, uint32_t>> templateCopies_;   // template name, root of a live copy
