@@ -112,3 +112,51 @@ TEST(PhotoPlay, NextBackAndRandomMoveAmongThePhotosOnlyWhileAPhotoIsOnTheBoard) 
     EXPECT_EQ(board().object().name(), sj::cloneName(templates::picture(41)));
     EXPECT_FALSE(game.prefs().has(keys::photoOnBoard));
 }
+
+// A photo whose top half is one flat colour and whose bottom half is a fine chequer: the five cells that go
+// home are the bottom row's, their outlines lie where those pieces belong, and the shadow draws the flat top
+// row complete while the bottom row's holes stay pale.
+TEST(PhotoPlay, TheDetailedCellsGoHomeToOutlinesOnTheirOwnCellsAndTheOthersAreDrawnInTheShadow) {
+    TempDir player, source;
+    constexpr uint32_t flat = 0xFF3050C8u;   // RGBA32 in memory: red 0xC8, green 0x50, blue 0x30
+    {
+        Game adder({.scene = "", .playerDir = player.path()});
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = y < 100 ? flat : ((x / 2 + y / 2) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+        const fs::path file = source.path() / "half.png";
+        IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+        ASSERT_TRUE(sj::addPhoto(adder.engine(), file).added);
+    }
+    Game game({.scene = "album", .prefs = {{std::string(keys::level), counts::kidLevel}}, .playerDir = player.path()});
+    openPhotoFromAlbum(game, 0);
+    ASSERT_EQ(board().object().name(), sj::cloneName(templates::photo(1)));
+    ASSERT_EQ(board().pieceCount(), counts::kidLevel);
+    const float middle = board().object().position().y;
+    for (int k = 0; k < counts::piecesToFinish; ++k) {
+        SCOPED_TRACE(k);
+        const sj::Vec2 home = board().homeOf(k), outline = game.get("trig" + std::to_string(k)).position().xy();
+        EXPECT_LT(home.y, middle) << "a piece that goes home is a bottom-row cell";
+        EXPECT_NEAR(outline.x, home.x, 1e-3f);
+        EXPECT_NEAR(outline.y, home.y, 1e-3f);
+    }
+    for (int k = counts::piecesToFinish; k < counts::kidLevel; ++k) EXPECT_GT(board().homeOf(k).y, middle) << "decoy " << k;
+
+    SDL_Surface* shadow = IMG_Load(sj::photoImageFile(player.path(), "images-1080", sj::photoImage(1, "cien")).c_str());
+    ASSERT_NE(shadow, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shadow, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](double fx, double fy) {   // a share of the shadow's width and height
+        const int x = int(fx * rgba->w), y = int(fy * rgba->h);
+        return static_cast<uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x];
+    };
+    for (double fx : {0.15, 0.5, 0.85}) {
+        EXPECT_EQ(at(fx, 0.3), flat) << "the top row is drawn complete at " << fx;
+        EXPECT_NE(at(fx, 0.72), flat) << "a bottom-row hole stays pale at " << fx;
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shadow);
+    for (int k = 0; k < counts::piecesToFinish; ++k) game.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
+    EXPECT_TRUE(game.prefs().has(keys::finishedPhoto(1)));
+}

@@ -1,9 +1,10 @@
 // The cut of a family photo: an area-averaging scale of its centred crop, the detail of each cell, the pieces
-// masked by a picture's piece alpha with a light edge, the full picture with rounded corners, the shadow with a
-// faint ghost and the outlines of the pieces that go home, the framed preview and the album image.
+// masked by a picture's piece alpha with a light edge, the full picture with rounded corners, the shadow with
+// five holes where the pieces that go home belong, the framed preview and the album image.
 #include "pictures/PhotoCut.h"
 #include <algorithm>
 #include <cmath>
+#include "common/BoardLook.h"
 #include "common/CellDetail.h"
 #include "common/names.h"
 
@@ -81,11 +82,9 @@ double insideRounded(int x, int y, int w, int h, double radius) {
     return std::clamp(radius - d + 0.5, 0.0, 1.0);
 }
 
-constexpr double kCornerShare = 22.0 / 546.0;   // the corner radius, as a share of the board's height
-
 Pixels fullPicture(const Pixels& board) {
     Pixels out = board;
-    const double radius = kCornerShare * board.height;
+    const double radius = boardlook::cornerShareOfHeight * board.height;
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) out.at(x, y)[3] = uint8_t(std::lround(255 * insideRounded(x, y, out.width, out.height, radius)));
     return out;
@@ -115,14 +114,30 @@ Pixels piece(const Pixels& board, const Pixels& mask, Origin origin) {
     return out;
 }
 
-// The shadow: a pale board with a faint ghost of the photo at half the board's pixels, centred, and the
-// outlines of the pieces that go home, so a child sees where each belongs.
+// How far the mask's edge lies from (x, y), in mask pixels, looked for along eight directions up to `reach`;
+// reach + 1 when it lies further.
+int edgeDistance(const Pixels& mask, int x, int y, int reach) {
+    static constexpr int directions[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const bool inside = maskAt(mask, x, y) >= 128;
+    for (int d = 1; d <= reach; ++d)
+        for (const auto& [dx, dy] : directions)
+            if ((maskAt(mask, x + dx * d, y + dy * d) >= 128) != inside) return d;
+    return reach + 1;
+}
+
+void paint(uint8_t* pixel, sj::Color colour) {
+    pixel[0] = uint8_t(std::lround(colour.r * 255)), pixel[1] = uint8_t(std::lround(colour.g * 255)), pixel[2] = uint8_t(std::lround(colour.b * 255));
+}
+
+// The shadow, at half the board's pixels and centred: the photo with five holes, as a picture's shadow is.
+// The cells without targets are drawn complete; a hole shows a faint ghost of the photo and keeps its two-tone
+// line, a dark core on the piece's edge between light rims.
 Pixels shadow(const Pixels& board, const Borrowed& from, const std::vector<int>& order) {
     Pixels out(from.shadowWidth, from.shadowHeight);
     const int w = board.width / 2, h = board.height / 2;
     const int padX = (out.width - w) / 2, padY = (out.height - h) / 2;
     const Pixels ghost = scaled(board, w, h);
-    const double radius = kCornerShare * h;
+    const double radius = boardlook::cornerShareOfHeight * h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* o = out.at(padX + x, padY + y);
@@ -131,22 +146,25 @@ Pixels shadow(const Pixels& board, const Borrowed& from, const std::vector<int>&
             for (int c = 0; c < 3; ++c) o[c] = blend(uint8_t(pale[c]), g[c], 0.28);
             o[3] = uint8_t(std::lround(255 * insideRounded(x, y, w, h, radius)));
         }
-    const double line[3] = {0.35 * 255, 0.45 * 255, 0.7 * 255};
-    for (int k = 0; k < counts::piecesToFinish; ++k) {
-        const int cell = order[size_t(k)];
+    // Each shadow pixel of a cell's mask, with the mask pixel under it.
+    auto forEachPixelOf = [&](int cell, const auto& visit) {
         const Pixels& mask = from.pieces[size_t(cell)];
         const Origin at = pieceOrigin(from, cell);
-        for (int y = 0; y + 1 < mask.height; y += 2)
-            for (int x = 0; x + 1 < mask.width; x += 2) {
-                const bool inside = maskAt(mask, x, y) >= 128;
-                const bool edge = inside && (maskAt(mask, x - 4, y) < 128 || maskAt(mask, x + 4, y) < 128 ||
-                                             maskAt(mask, x, y - 4) < 128 || maskAt(mask, x, y + 4) < 128);
-                const int sx = padX + (at.x + x) / 2, sy = padY + (at.y + y) / 2;
-                if (!edge || sx < 0 || sy < 0 || sx >= out.width || sy >= out.height) continue;
-                uint8_t* o = out.at(sx, sy);
-                for (int c = 0; c < 3; ++c) o[c] = blend(o[c], line[c], 0.55);
-            }
-    }
+        for (int y = std::max(0, at.y / 2); y < std::min(h, (at.y + mask.height) / 2); ++y)
+            for (int x = std::max(0, at.x / 2); x < std::min(w, (at.x + mask.width) / 2); ++x)
+                visit(mask, 2 * x - at.x, 2 * y - at.y, out.at(padX + x, padY + y), ghost.at(x, y));
+    };
+    for (size_t k = counts::piecesToFinish; k < order.size(); ++k)
+        forEachPixelOf(order[k], [](const Pixels& mask, int mx, int my, uint8_t* o, const uint8_t* g) {
+            if (maskAt(mask, mx, my) >= 128) std::copy_n(g, 3, o);
+        });
+    const int core = int(std::lround(boardlook::holeCoreWidth / 2)), rim = core + int(std::lround(boardlook::holeRimWidth));
+    for (int k = 0; k < counts::piecesToFinish; ++k)
+        forEachPixelOf(order[size_t(k)], [&](const Pixels& mask, int mx, int my, uint8_t* o, const uint8_t*) {
+            const int d = edgeDistance(mask, mx, my, rim);
+            if (d <= core) paint(o, boardlook::holeCore);
+            else if (d <= rim) paint(o, boardlook::holeRim);
+        });
     return out;
 }
 

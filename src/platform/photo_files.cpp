@@ -129,6 +129,22 @@ std::vector<std::optional<Pixels>> readBakedImages(const Engine& engine, const D
     return out;
 }
 
+std::optional<std::vector<Vec2>> templatePositions(const Engine& engine, std::string_view templateName, const std::vector<std::string>& names) {
+    DataFile read = readDataFile(engine.dataDir() / "templates" / (std::string(templateName) + ".json"));
+    if (!read.data) return std::nullopt;
+    std::map<std::string, json> homes;
+    collectPositions(*read.data, homes);
+    std::vector<Vec2> out;
+    for (const std::string& name : names) {
+        auto home = homes.find(name);
+        if (home == homes.end() || !home->second.is_array() || home->second.size() < 2 || !home->second[0].is_number() ||
+            !home->second[1].is_number())
+            return std::nullopt;
+        out.push_back({home->second[0].get<float>(), home->second[1].get<float>()});
+    }
+    return out;
+}
+
 bool photosCanBeKept(const Engine& engine) { return !engine.playerDir().empty(); }
 
 std::vector<int> keptPhotos(const Engine& engine) {

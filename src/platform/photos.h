@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "platform/math.h"
 
 namespace sj {
 
@@ -45,6 +46,10 @@ std::vector<Density> densities(const Engine& engine);
 // Baked images of the data folder ("pictures/3/piece0") at one density, decoded together; nothing for one
 // that cannot be read.
 std::vector<std::optional<Pixels>> readBakedImages(const Engine& engine, const Density& density, const std::vector<std::string>& names);
+
+// The positions the baked template `templateName` gives the named objects (each relative to its parent), in
+// the order asked; nothing when the template cannot be read or lacks one of them.
+std::optional<std::vector<Vec2>> templatePositions(const Engine& engine, std::string_view templateName, const std::vector<std::string>& names);
 
 // The data names of a kept photo: its board template and its images, which the engine finds in the
 // player's folder instead of the data folder.

@@ -3,6 +3,7 @@
 // sized for a small finger on a 6.5-inch phone, where the game draws one unit as 8.46 mm: 14 mm wide at
 // home and 9.3 mm waiting at the scattered scale (the game shrinks the board where a screen has less room).
 #pragma once
+#include "common/BoardLook.h"
 
 namespace art::board {
 
@@ -17,7 +18,7 @@ constexpr double kWidth = kCellW * kColumns, kHeight = kCellH * kRows;
 constexpr double kMargin = kMarginPix / kPpu;
 constexpr double kKnobPix = kCellPixW / 1.2;   // the unit of a knob's shape: 1.2 of it make a cell's width
 constexpr int kPiecePixW = kCellPixW + 2 * kMarginPix, kPiecePixH = kCellPixH + 2 * kMarginPix;
-constexpr double kCorner = 30;         // rounded board corners, pixels
+constexpr double kCorner = boardlook::cornerShareOfHeight * kPixH;   // rounded board corners, pixels
 
 constexpr int column(int piece) { return piece % kColumns; }
 constexpr int row(int piece) { return piece / kColumns; }  // row 0 is the top row

@@ -2,13 +2,14 @@
 // that on any picture, and to eyes that tell fewer colours apart, one of its tones stands out from what lies next to it.
 #pragma once
 #include "canvas.h"
+#include "common/BoardLook.h"
 
 namespace art::holeline {
 
-constexpr double kCoreWidth = 6;   // board pixels
-constexpr double kRimWidth = 4;    // board pixels on each side of the core
-constexpr Rgb kCore{0.11, 0.10, 0.30};
-constexpr Rgb kRim{1.0, 1.0, 0.97};
+constexpr double kCoreWidth = boardlook::holeCoreWidth;
+constexpr double kRimWidth = boardlook::holeRimWidth;
+constexpr Rgb kCore{boardlook::holeCore.r, boardlook::holeCore.g, boardlook::holeCore.b};
+constexpr Rgb kRim{boardlook::holeRim.r, boardlook::holeRim.g, boardlook::holeRim.b};
 
 // Strokes the current path (and clears it) with the two tones.
 void stroke(cairo_t* cr);
