@@ -160,3 +160,29 @@ TEST(PhotoPlay, TheDetailedCellsGoHomeToOutlinesOnTheirOwnCellsAndTheOthersAreDr
     for (int k = 0; k < counts::piecesToFinish; ++k) game.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
     EXPECT_TRUE(game.prefs().has(keys::finishedPhoto(1)));
 }
+
+// A picture left half done stays half done when a photo's board is played and finished in between.
+TEST(PhotoPlay, AFinishedPhotoBoardLeavesAPicturesBoardInProgressAlone) {
+    TempDir player;
+    addPhotos(player.path(), 1);
+    const fs::path store = player.path() / "prefs.sqlite";
+    {
+        Game picture({.scene = "gra", .prefs = {{std::string(keys::picture), 3}}, .storeFile = store, .playerDir = player.path()});
+        picture.frames(2);
+        picture.drag("piece0", "trig0");
+        picture.drag("piece1", "trig1");
+        ASSERT_EQ(board().placedCount(), 2);
+    }
+    {
+        Game photo({.scene = "gra", .prefs = {{std::string(keys::photoOnBoard), 1}}, .storeFile = store, .playerDir = player.path()});
+        photo.frames(2);
+        ASSERT_EQ(PictureBrowser::current().photo(), 1);
+        for (int k = 0; k < counts::piecesToFinish; ++k) photo.drag("piece" + std::to_string(k), "trig" + std::to_string(k));
+        ASSERT_TRUE(photo.prefs().has(keys::finishedPhoto(1)));
+    }
+    Game again({.scene = "album", .storeFile = store, .playerDir = player.path()});
+    again.click("album3");
+    again.frames(30);
+    ASSERT_EQ(PictureBrowser::current().picture(), 3);
+    EXPECT_EQ(board().placedCount(), 2) << "the picture's two placed pieces are home again";
+}

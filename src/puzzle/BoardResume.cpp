@@ -25,4 +25,7 @@ void Board::saveProgress() {
     prefs().setInt(keys::boardInProgress, BoardProgress{picture_, pieceCount_, placed_}.encode());
 }
 
-void Board::forgetProgress() { prefs().deleteKey(keys::boardInProgress); }
+// Only a picture's board keeps progress, so a photo's board, finished or left, leaves a picture's alone.
+void Board::forgetProgress() {
+    if (picture_ >= 0) prefs().deleteKey(keys::boardInProgress);
+}
