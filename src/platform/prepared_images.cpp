@@ -41,7 +41,10 @@ void PreparedImages::copy(const ImageCopy& c) {
     int tw = 0, th = 0;
     SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
     bool turned = key.turn != 0 || key.flip != 0;
-    if (!turned && key.w == tw && key.h == th) return direct(c);   // drawn as it is: nothing to prepare
+    if (!turned && key.w == tw && key.h == th) {   // drawn as it is: nothing to prepare
+        if (!wholePixels_) return direct(c);
+        return place(c.texture, tw, th, c);
+    }
 
     Made* made = nullptr;
     if (auto it = made_.find(key); it != made_.end()) made = &it->second;
@@ -53,11 +56,16 @@ void PreparedImages::copy(const ImageCopy& c) {
         if (!made) return direct(c);
     }
     made->lastUsed = frame_;
+    place(made->texture.get(), made->w, made->h, c);
+}
+
+// Copies `t`, `w` x `h`, centred where `c` is, on whole pixels: pixel for pixel, never scaled.
+void PreparedImages::place(SDL_Texture* t, int w, int h, const ImageCopy& c) {
     float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
-    SDL_Rect at{static_cast<int>(pixel(cx - made->w / 2.0f)), static_cast<int>(pixel(cy - made->h / 2.0f)), made->w, made->h};
-    SDL_SetTextureColorMod(made->texture.get(), c.tint.r, c.tint.g, c.tint.b);
-    SDL_SetTextureAlphaMod(made->texture.get(), c.tint.a);
-    SDL_RenderCopy(sdl_, made->texture.get(), nullptr, &at);
+    SDL_Rect at{static_cast<int>(pixel(cx - w / 2.0f)), static_cast<int>(pixel(cy - h / 2.0f)), w, h};
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+    SDL_RenderCopy(sdl_, t, nullptr, &at);
 }
 
 bool PreparedImages::preparedFrom(SDL_Texture* source) const {
@@ -88,7 +96,7 @@ PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     int bh = static_cast<int>(std::ceil(w * sine + h * cosine)) + (key.turn ? 2 : 0);
     size_t bytes = size_t(bw) * size_t(bh) * 4;
     if (bytes > budgetBytes / 4) return nullptr;   // a screen-filling image: cheaper drawn directly
-    TexturePtr texture(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
+    TexturePtr texture(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, bw, bh));
     if (!texture) return nullptr;
 
     SDL_Texture* source = uprightSource(key, c);

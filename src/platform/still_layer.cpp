@@ -53,7 +53,7 @@ size_t StillLayer::stillSinceLastFrame(SDL_Color background, std::span<const Ima
 }
 
 void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, PreparedImages& images) {
-    layer_.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    layer_.reset(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!layer_) return;
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);   // opaque: copied over the screen as it is
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -65,9 +65,15 @@ void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, P
     heldBackground_ = background;
 }
 
+// A clear fills the whole target whatever the clip, so a clipped drawing fills only its clip.
 void StillLayer::clear(SDL_Color background) {
     SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(sdl_);
+    if (!SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, nullptr);
 }
 
 } // namespace sj

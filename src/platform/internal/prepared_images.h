@@ -27,7 +27,10 @@ struct ImageCopy {
 class PreparedImages {
 public:
     // `prepare` false (a renderer that scales and turns on the graphics device): every copy is direct.
-    PreparedImages(SDL_Renderer* sdl, bool prepare) : sdl_(sdl), prepare_(prepare) {}
+    // `pixelFormat`: the layout prepared copies are made in, best the one they are drawn onto. `wholePixels`:
+    // an image drawn at its own size lands on whole pixels too (a fraction of a pixel would scale it, slowly).
+    PreparedImages(SDL_Renderer* sdl, bool prepare, uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888, bool wholePixels = false)
+        : sdl_(sdl), prepare_(prepare), wholePixels_(wholePixels), pixelFormat_(pixelFormat) {}
     void copy(const ImageCopy& c);         // draws `c` onto the renderer's current target
     void endFrame();                       // lets go of copies unused for a while and keeps to the budget
     void forget(SDL_Texture* source);      // before `source` is destroyed
@@ -50,10 +53,13 @@ private:
     bool preparedFrom(SDL_Texture* source) const;
     SDL_Texture* uprightSource(const Key& key, const ImageCopy& c);
     void direct(const ImageCopy& c);
+    void place(SDL_Texture* t, int w, int h, const ImageCopy& c);
     void dropWhere(auto&& condition);
 
     SDL_Renderer* sdl_;
     bool prepare_;
+    bool wholePixels_;
+    uint32_t pixelFormat_;
     std::map<Key, Made> made_;
     std::set<Key> askedBefore_, askedNow_;  // scaled-only copies are made once asked for two frames running
     size_t bytes_ = 0;
