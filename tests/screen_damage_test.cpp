@@ -57,9 +57,22 @@ struct Canvas {
         SDL_RenderSetClipRect(sdl.get(), nullptr);
         SDL_RenderFlush(sdl.get());
         images.endFrame();
+        show(rects);
         return double(drawn) / (screenW * screenH);
     }
-    std::vector<uint32_t> pixels() { return sj::test::surfacePixels(surface.get()); }
+    // As the web canvas does: the rectangles go to the screen, and their pixels are left with red and blue
+    // swapped, so a frame that read a pixel shown before would show the wrong colour.
+    void show(const std::vector<SDL_Rect>& rects) {
+        auto* at = static_cast<uint32_t*>(surface->pixels);
+        for (const SDL_Rect& r : rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    uint32_t& p = at[y * (surface->pitch / 4) + x];
+                    shown[size_t(y) * screenW + size_t(x)] = p;
+                    p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+                }
+    }
+    const std::vector<uint32_t>& pixels() const { return shown; }
 
     bool onlyChanged;
     std::unique_ptr<SDL_Surface, SurfaceFree> surface;
@@ -67,6 +80,7 @@ struct Canvas {
     sj::PreparedImages images;
     sj::StillLayer layer;
     ScreenDamage damage;
+    std::vector<uint32_t> shown = std::vector<uint32_t>(size_t(screenW) * screenH);
     std::vector<sj::TexturePtr> textures;   // last, so they go before the renderer that made them
 };
 
@@ -159,6 +173,8 @@ TEST(CanvasDamage, ManyChangesBecomeAFewRectangles) {
     damage.next(2000, 1000, before);
     std::vector<SDL_Rect> rects = damage.next(2000, 1000, after);
     EXPECT_LE(rects.size(), ScreenDamage::most);
+    for (size_t a = 0; a < rects.size(); ++a)
+        for (size_t b = a + 1; b < rects.size(); ++b) EXPECT_FALSE(SDL_HasIntersection(&rects[a], &rects[b])) << "each pixel is shown once";
     for (const DrawnPiece& p : after) {
         bool inside = false;
         for (const SDL_Rect& r : rects) {

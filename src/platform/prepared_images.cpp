@@ -1,6 +1,7 @@
 // Prepared copies: a source scaled and turned once into a texture of its own, copied pixel for pixel while
 // drawn the same way. Turns and a source's first size are made at once, another size when asked twice.
 #include "platform/internal/prepared_images.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,12 +20,19 @@ bool ImageCopy::looksLike(const ImageCopy& o) const {
            std::lround(angle / PreparedImages::turnStep) == std::lround(o.angle / PreparedImages::turnStep);
 }
 
-PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) {
+PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) const {
     constexpr long turns = static_cast<long>(360 / turnStep);
     long turn = std::lround(c.angle / turnStep) % turns;
     if (turn < 0) turn += turns;
-    return {c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
+    Key key{c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
             static_cast<int>(c.flip)};
+    if (light_ && key.turn != 0 && std::max(key.w, key.h) <= lightLargest) {
+        auto coarse = [](int v, int step) { return std::max(step, (v + step / 2) / step * step); };
+        key.w = coarse(key.w, lightSizeStep);
+        key.h = coarse(key.h, lightSizeStep);
+        key.turn = coarse(key.turn, lightTurnSteps) % int(turns);
+    }
+    return key;
 }
 
 void PreparedImages::direct(const ImageCopy& c) {
@@ -42,7 +50,7 @@ void PreparedImages::copy(const ImageCopy& c) {
     SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
     bool turned = key.turn != 0 || key.flip != 0;
     if (!turned && key.w == tw && key.h == th) {   // drawn as it is: nothing to prepare
-        if (!wholePixels_) return direct(c);
+        if (!light_) return direct(c);
         return place(c.texture, tw, th, c);
     }
 

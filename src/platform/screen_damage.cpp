@@ -1,6 +1,7 @@
 // Screen damage: the pieces of two frames walked side by side in drawing order; a piece in both keeps its
 // place among the others, so only the pieces that came, went or changed mark the screen to draw again.
 #include "platform/internal/screen_damage.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -32,8 +33,8 @@ void markDifferences(std::span<const DrawnPiece> before, std::span<const DrawnPi
     mark(now.subspan(j));
 }
 
-// Overlapping rectangles become one; then the two whose joining adds the least area join until few are left.
-void merge(std::vector<SDL_Rect>& rects) {
+// Overlapping rectangles become one, until none overlap.
+void joinOverlapping(std::vector<SDL_Rect>& rects) {
     for (bool again = true; again;) {
         again = false;
         for (size_t a = 0; a < rects.size(); ++a)
@@ -45,6 +46,12 @@ void merge(std::vector<SDL_Rect>& rects) {
                     --b;
                 }
     }
+}
+
+// Overlapping rectangles become one; then the two whose joining adds the least area join until few are left,
+// none overlapping.
+void merge(std::vector<SDL_Rect>& rects) {
+    joinOverlapping(rects);
     while (rects.size() > ScreenDamage::most) {
         size_t bestA = 0, bestB = 1;
         long leastGrowth = -1;
@@ -57,6 +64,7 @@ void merge(std::vector<SDL_Rect>& rects) {
                 }
         rects[bestA] = joined(rects[bestA], rects[bestB]);
         rects.erase(rects.begin() + long(bestB));
+        joinOverlapping(rects);
     }
 }
 
@@ -72,8 +80,10 @@ DrawnPiece pieceOf(const ImageCopy& c) {
     double turn = c.angle * std::numbers::pi / 180, cosine = std::fabs(std::cos(turn)), sine = std::fabs(std::sin(turn));
     float halfW = float(c.dst.w / 2 * cosine + c.dst.h / 2 * sine), halfH = float(c.dst.w / 2 * sine + c.dst.h / 2 * cosine);
     float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
-    // A prepared turned copy is two pixels larger than the turned rectangle and lands on whole pixels.
-    SDL_Rect bounds = boundsOf({cx - halfW - 2, cy - halfH - 2, 2 * halfW + 4, 2 * halfH + 4});
+    // A prepared turned copy is two pixels larger than the turned rectangle, lands on whole pixels and, on the
+    // canvas, may be made a few pixels larger and a few degrees further turned.
+    float spare = 4 + 0.06f * std::max(c.dst.w, c.dst.h);
+    SDL_Rect bounds = boundsOf({cx - halfW - spare, cy - halfH - spare, 2 * (halfW + spare), 2 * (halfH + spare)});
     LookHash look;
     look.add(c.texture);
     for (float v : {c.dst.x, c.dst.y, c.dst.w, c.dst.h}) look.add(std::lround(v));
@@ -94,15 +104,12 @@ std::vector<SDL_Rect> ScreenDamage::next(int width, int height, std::vector<Draw
     whole_ = false;
     if (whole) return {screen};
     std::vector<SDL_Rect> rects;
-    long marked = 0;
-    for (const SDL_Rect& m : marks) {
-        SDL_Rect on;
-        if (!SDL_IntersectRect(&m, &screen, &on)) continue;
-        rects.push_back(on);
-        marked += area(on);
-    }
-    if (marked * 5 > area(screen) * 3) return {screen};   // most of the screen: one copy costs less than many
+    for (const SDL_Rect& m : marks)
+        if (SDL_Rect on; SDL_IntersectRect(&m, &screen, &on)) rects.push_back(on);
     merge(rects);
+    long marked = 0;
+    for (const SDL_Rect& r : rects) marked += area(r);
+    if (marked * 5 > area(screen) * 3) return {screen};   // most of the screen: one copy costs less than many
     return rects;
 }
 

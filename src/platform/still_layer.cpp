@@ -1,6 +1,7 @@
 // The still layer: made from the sprites that did not change between the last two frames, kept while they
 // stay as they are, dropped the moment one of them moves; whatever lies above it is drawn every frame.
 #include "platform/internal/still_layer.h"
+#include "platform/internal/screen_damage.h"
 #include <algorithm>
 
 namespace sj {
@@ -32,7 +33,12 @@ void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, 
     } else {
         clear(background);
     }
-    for (const ImageCopy& c : sprites.subspan(from)) images.copy(c);
+    // A clipped drawing (the canvas's changed rectangle) copies only the sprites that reach into the clip.
+    SDL_Rect clip{};
+    bool clipped = SDL_RenderIsClipEnabled(sdl_);
+    if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
+    for (const ImageCopy& c : sprites.subspan(from))
+        if (SDL_Rect reach = pieceOf(c).bounds; !clipped || SDL_HasIntersection(&reach, &clip)) images.copy(c);
     last_.assign(sprites.begin(), sprites.end());
     lastBackground_ = background;
 }

@@ -76,7 +76,6 @@ void WebCanvas::present(std::span<const SDL_Rect> rects) {
             shown.context.putImageData(shown.image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }, pixels_.get(), surface_->w, surface_->h, rects.data(), int(rects.size()));
 #endif
-    for (const SDL_Rect& r : rects) swapRedAndBlue(pixels_.get(), surface_->w, r);
 }
 
 } // namespace sj

@@ -38,11 +38,12 @@ SDL_Rect boundsOf(const SDL_FRect& r);
 class ScreenDamage {
 public:
     // The rectangles of a `width` x `height` screen whose pixels differ between the last frame's pieces and
-    // `now`'s, at most `most` of them; the whole screen for the first frame, after a change of size or forget().
+    // `now`'s, at most `most` of them and none overlapping; the whole screen for the first frame, after a change
+    // of size or forget().
     std::vector<SDL_Rect> next(int width, int height, std::vector<DrawnPiece> now);
     void forget() { whole_ = true; }   // the pixels are not what the last pieces drew (the canvas was cleared, a texture reused)
 
-    static constexpr size_t most = 8;
+    static constexpr size_t most = 12;
     static constexpr size_t lookAhead = 16;   // pieces come or go in runs of at most this many without all below them being redrawn
 
 private:

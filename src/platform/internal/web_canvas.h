@@ -12,7 +12,8 @@ class WebCanvas {
 public:
     // The pixels' layout: SDL's software blits have their fast paths (tint, fade, scale) only onto this one.
     // The canvas's image data wants R G B A in memory, so a shown rectangle has its red and blue swapped in
-    // place for the copy and back after it.
+    // place and stays so: a frame draws only changed rectangles, each over an opaque copy of the still layer or
+    // the background first, so no pixel shown before is ever read again.
     static constexpr uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
     explicit WebCanvas(SDL_Window* window);
@@ -25,7 +26,7 @@ public:
     void size(int& width, int& height) const;   // the canvas's pixels (the window's device pixels)
     // Gives the pixels the canvas's size when it changed (a resize or turn); true then, and all of it must be drawn.
     bool followSize();
-    // Shows `rects` of the pixels on the canvas, everything drawn before them finished.
+    // Shows `rects` (not overlapping) of the pixels on the canvas, everything drawn before them finished.
     void present(std::span<const SDL_Rect> rects);
 
 private:
