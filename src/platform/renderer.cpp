@@ -347,6 +347,8 @@ struct Renderer::Impl {
             LookHash look;
             look.add(ads.bannerVisible());
             look.add(ads.interstitialShowing());
+            for (const char* key : {adLabels::banner, adLabels::pageTitle, adLabels::pageNote})
+                look.add(std::hash<std::string>{}(engine.texts().get(key)));   // the labels in the player's language
             SDL_Rect bounds = ads.interstitialShowing() ? whole : boundsOf(rect(ads.bannerArea(screen, engine.view().canvasScale())));
             list.push_back({bounds, look.value});
         }
