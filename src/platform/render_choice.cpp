@@ -1,14 +1,11 @@
 // The renderer choice: a forced kind from the command line, else the accelerated renderer unless there is
-// no graphics device or its OpenGL (in the browser, WebGL) turns out to be a software rasteriser.
+// no graphics device or its OpenGL turns out to be a software rasteriser (llvmpipe, softpipe, swrast).
 #include "platform/render_choice.h"
 #include <SDL.h>
 #include <array>
 #include <filesystem>
 #include <string>
 #include "platform/log.h"
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace sj {
 namespace {
@@ -37,7 +34,7 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
 }
 
 bool softwareRasteriser(const std::string& glRenderer) {
-    constexpr std::array<std::string_view, 5> marks{"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"};
+    constexpr std::array<std::string_view, 4> marks{"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
     for (std::string_view m : marks) if (glRenderer.find(m) != std::string::npos) return true;
     return false;
 }
@@ -48,31 +45,12 @@ SDL_Renderer* software(SDL_Window* window, const std::string& why) {
     return r;
 }
 
-#ifdef __EMSCRIPTEN__
-// The real renderer behind the browser's WebGL where it tells (it masks the plain RENDERER string), "none"
-// without WebGL, empty when it does not tell.
-std::string webGlRendererName() {
-    return emscripten_run_script_string(R"((function () {
-        var gl = document.createElement('canvas').getContext('webgl');
-        if (!gl) return 'none';
-        var info = gl.getExtension('WEBGL_debug_renderer_info');
-        var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-        var lose = gl.getExtension('WEBGL_lose_context');
-        if (lose) lose.loseContext();
-        return name;
-    })())");
-}
-#endif
-
 } // namespace
 
 bool canvasInSoftware(RendererKind wanted) {
 #ifdef __EMSCRIPTEN__
-    if (wanted == RendererKind::Accelerated) return false;
-    std::string gl = wanted == RendererKind::Software ? std::string() : webGlRendererName();
-    std::string why = wanted == RendererKind::Software ? "asked for" : gl == "none" ? "no WebGL" : "WebGL is " + gl + ", drawn by the CPU";
-    if (wanted == RendererKind::Automatic && gl != "none" && !softwareRasteriser(gl)) return false;
-    logLine("renderer: software canvas (" + why + ")");
+    if (wanted != RendererKind::Software) return false;
+    logLine("renderer: software canvas (asked for)");
     return true;
 #else
     (void)wanted;

@@ -16,9 +16,9 @@ std::optional<RendererKind> parseRendererKind(std::string_view name);   // "soft
 // SDL's software renderer drawing straight into the window's own pixels (hidden windows, tests).
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window);
 
-// In the browser: whether SDL's software renderer draws the canvas (only what changed, see WebCanvas). It does
-// when asked for, or when WebGL is drawn by the CPU (its unmasked renderer is SwiftShader or llvmpipe, or there is
-// no WebGL); the choice is logged. Elsewhere false: the window's renderer is chosen once the window exists.
+// In the browser: whether SDL's software renderer draws the canvas (only what changed, see WebCanvas): when
+// asked for (?renderer=software). WebGL stays the default even where the CPU draws it: there a star shower
+// at 4x and 6x CPU throttling still costs more on the canvas. Elsewhere false.
 bool canvasInSoftware(RendererKind wanted);
 
 // Makes the window's renderer and logs which one was chosen and why; null when none could be made.

@@ -63,8 +63,8 @@ struct Renderer::Impl {
     // the still sprites at the bottom from one layer; on a graphics device both simply draw directly.
     std::optional<PreparedImages> images;
     std::optional<StillLayer> still;
-    // In a browser whose WebGL is drawn by the CPU: the canvas keeps the last frame, so only what changed is
-    // drawn again (over the still layer's copy of what lies still) and shown.
+    // The browser's software canvas (when asked for): it keeps the last frame, so only what changed is drawn
+    // again (over the still layer's copy of what lies still) and shown.
     std::optional<WebCanvas> canvas;
     ScreenDamage damage;
 

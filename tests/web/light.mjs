@@ -1,8 +1,7 @@
 // How light the page is on a phone (915x412 touch at 2.625 device pixels): a first visit asks the server for
 // each of the game's files once and sends little more than the site, and the service worker still ends up
-// holding them all; an idle board runs no frames (main-thread time near nothing) and wakes for a finger; where
-// WebGL is drawn by the CPU the software renderer draws a 2D canvas at the device's pixels, and ?renderer=
-// forces either renderer.
+// holding them all; an idle board runs no frames (main-thread time near nothing) and wakes for a finger; the
+// page draws through WebGL unless ?renderer=software asks for the software canvas at the device's pixels.
 // Usage: node light.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -73,15 +72,15 @@ async function firstVisitAndIdle(browser) {
   }
 }
 
-// The renderer as the page chooses it (WebGL here is SwiftShader) and as ?renderer= forces it: the software
-// renderer draws a 2D canvas of the device's pixels, WebGL a WebGL one; a bad value is refused with a line.
+// The renderer as the page chooses it and as ?renderer= forces it: the software renderer draws a 2D canvas of
+// the device's pixels, WebGL a WebGL one; a bad value is refused with a line.
 async function rendererChoice(browser) {
   const server = await serve(site);
   try {
-    for (const [query, context2d, line] of [['', true, /renderer: software canvas \(WebGL is .*SwiftShader/],
+    for (const [query, context2d, line] of [['', false, /renderer: accelerated/],
                                              ['?renderer=accelerated', false, /renderer: accelerated/],
                                              ['?renderer=software', true, /renderer: software canvas \(asked for\)/],
-                                             ['?renderer=fast', true, /\?renderer=fast is not software or accelerated/]]) {
+                                             ['?renderer=fast', false, /\?renderer=fast is not software or accelerated/]]) {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
       const lines = [];
@@ -97,8 +96,8 @@ async function rendererChoice(browser) {
         await context.close();
       }
     }
-    console.log('web light: SwiftShader WebGL chose the software canvas, ?renderer=accelerated drew through WebGL, ' +
-                '?renderer=software into a 2D canvas, a bad value was refused');
+    console.log('web light: the page drew through WebGL, ?renderer=accelerated too, ?renderer=software into a 2D canvas ' +
+                'of the device\'s pixels, a bad value was refused');
   } finally {
     server.close();
   }
