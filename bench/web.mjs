@@ -2,7 +2,8 @@
 // with a bare canvas page of the same size that draws with putImageData every frame: bytes sent and first frame
 // on a first and a second visit, idle main-thread time, main-thread time per frame while a finger drags a piece
 // and while the star shower falls at 1x, 4x and 6x CPU throttling, and the tab's renderer memory. Music is
-// switched off first: playing music is something going on, not idle.
+// switched off first: playing music is something going on, not idle. The game runs twice in each round: as it
+// chooses its renderer, and on the software canvas (?renderer=software), to compare the two drawing paths.
 // Usage: node bench/web.mjs SITE_DIR [RUNS]   (bench/web.sh runs it)
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
@@ -101,23 +102,24 @@ async function openBoard(page) {
   await page.waitForTimeout(3000);
 }
 
-async function gameRun() {
+async function gameRun(query) {
   const out = {};
   const server = await serve(site);
+  const address = server.url + query;
   const { context, browser, close } = await launch();
   try {
     closeWith(byFinger);
     const page = await context.newPage();
-    out.firstFrame = await page.goto(server.url).then(() =>
+    out.firstFrame = await page.goto(address).then(() =>
       page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 })).then(() => page.evaluate(() => sjTimes.firstFrame));
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
     await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
       (await (await caches.open((await caches.keys())[0])).keys()).length >= 9, null, { timeout: 60000, polling: 500 });
     await page.waitForTimeout(1000);
     out.firstVisitBytes = server.sent();
-    out.secondFrame = await page.goto(server.url).then(() =>
+    out.secondFrame = await page.goto(address).then(() =>
       page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 })).then(() => page.evaluate(() => sjTimes.firstFrame));
-    await open(page, server.url);
+    await open(page, address);
     await switchMusicOff(page);
     await openBoard(page);
     const cdp = await context.newCDPSession(page);
@@ -184,21 +186,28 @@ async function bareRun() {
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const span = xs => `median ${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)})`;
 
-const game = [], bare = [];
+const variants = { game: '', software: '?renderer=software' };
+const results = { game: [], software: [] }, bare = [];
+const rounded = r => JSON.stringify(r, (k, v) => typeof v === 'number' ? +v.toFixed(2) : v);
 for (let i = 0; i < runs; ++i) {
-  game.push(await gameRun());
+  for (const [name, query] of Object.entries(variants)) {
+    results[name].push(await gameRun(query));
+    console.log(`run ${i + 1}: ${name} ${rounded(results[name].at(-1))}`);
+  }
   bare.push(await bareRun());
-  console.log(`run ${i + 1}: game ${JSON.stringify(game.at(-1), (k, v) => typeof v === 'number' ? +v.toFixed(2) : v)}`);
-  console.log(`run ${i + 1}: bare ${JSON.stringify(bare.at(-1), (k, v) => typeof v === 'number' ? +v.toFixed(2) : v)}`);
+  console.log(`run ${i + 1}: bare ${rounded(bare.at(-1))}`);
 }
 const of = (list, key) => list.map(r => r[key]);
-console.log(`site ${(siteBytes / 1e6).toFixed(2)} MB; ${runs} interleaved runs, game beside the bare canvas page`);
-console.log(`first visit: ${span(of(game, 'firstVisitBytes').map(b => b / 1e6))} MB sent, ` +
-            `${span(of(game, 'firstVisitBytes').map(b => b / siteBytes))} times the site`);
-console.log(`first frame: first visit ${span(of(game, 'firstFrame'))} ms, second visit ${span(of(game, 'secondFrame'))} ms`);
-console.log(`idle main thread: game ${span(of(game, 'idle'))} ms a second, bare page ${span(of(bare, 'idle'))} ms a second`);
-for (const rate of rates)
-  console.log(`${rate}x CPU: drag frame ${span(of(game, `drag${rate}x`))} ms, shower frame ${span(of(game, `shower${rate}x`))} ms, ` +
-              `bare frame ${span(of(bare, `drag${rate}x`))} ms of main thread`);
-console.log(`tab memory: game after ${pictureChanges} picture changes ${span(of(game, 'memory'))} MiB, ` +
-            `bare page ${span(of(bare, 'memory'))} MiB, ratio ${(median(of(game, 'memory')) / median(of(bare, 'memory'))).toFixed(2)}`);
+console.log(`site ${(siteBytes / 1e6).toFixed(2)} MB; ${runs} interleaved runs: the game as it chooses (game), on the software ` +
+            `canvas (software), the bare canvas page (bare)`);
+for (const [name, game] of Object.entries(results)) {
+  console.log(`${name} first visit: ${span(of(game, 'firstVisitBytes').map(b => b / 1e6))} MB sent, ` +
+              `${span(of(game, 'firstVisitBytes').map(b => b / siteBytes))} times the site`);
+  console.log(`${name} first frame: first visit ${span(of(game, 'firstFrame'))} ms, second visit ${span(of(game, 'secondFrame'))} ms`);
+  console.log(`${name} idle main thread: ${span(of(game, 'idle'))} ms a second (bare page ${span(of(bare, 'idle'))})`);
+  for (const rate of rates)
+    console.log(`${name} ${rate}x CPU: drag frame ${span(of(game, `drag${rate}x`))} ms, shower frame ${span(of(game, `shower${rate}x`))} ms, ` +
+                `bare frame ${span(of(bare, `drag${rate}x`))} ms of main thread`);
+  console.log(`${name} tab memory after ${pictureChanges} picture changes: ${span(of(game, 'memory'))} MiB, ` +
+              `bare page ${span(of(bare, 'memory'))} MiB, ratio ${(median(of(game, 'memory')) / median(of(bare, 'memory'))).toFixed(2)}`);
+}

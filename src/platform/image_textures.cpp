@@ -15,17 +15,15 @@
 
 namespace sj {
 
-namespace {
-// The renderer's first texture format where images can be decoded into it, so an upload is a plain copy.
 uint32_t texturePixelFormat(SDL_Renderer* sdl) {
     SDL_RendererInfo info;
     bool known = SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0;
-    return decodedPixelFormat(known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888));
+    return known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888);
 }
-} // namespace
 
-ImageTextures::ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, std::function<void(SDL_Texture*)> gone)
-    : engine_(engine), sdl_(sdl), software_(software), pixelFormat_(texturePixelFormat(sdl)), gone_(std::move(gone)),
+ImageTextures::ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, uint32_t pixelFormat,
+                             std::function<void(SDL_Texture*)> gone)
+    : engine_(engine), sdl_(sdl), software_(software), pixelFormat_(decodedPixelFormat(pixelFormat)), gone_(std::move(gone)),
       set_(&imageSets.front()) {}
 
 ImageTextures::~ImageTextures() { collect(); }

@@ -1,6 +1,7 @@
 // Prepared copies: a source scaled and turned once into a texture of its own, copied pixel for pixel while
 // drawn the same way. Turns and a source's first size are made at once, another size when asked twice.
 #include "platform/internal/prepared_images.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,12 +20,19 @@ bool ImageCopy::looksLike(const ImageCopy& o) const {
            std::lround(angle / PreparedImages::turnStep) == std::lround(o.angle / PreparedImages::turnStep);
 }
 
-PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) {
+PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) const {
     constexpr long turns = static_cast<long>(360 / turnStep);
     long turn = std::lround(c.angle / turnStep) % turns;
     if (turn < 0) turn += turns;
-    return {c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
+    Key key{c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
             static_cast<int>(c.flip)};
+    if (light_ && key.turn != 0 && std::max(key.w, key.h) <= lightLargest) {
+        auto coarse = [](int v, int step) { return std::max(step, (v + step / 2) / step * step); };
+        key.w = coarse(key.w, lightSizeStep);
+        key.h = coarse(key.h, lightSizeStep);
+        key.turn = coarse(key.turn, lightTurnSteps) % int(turns);
+    }
+    return key;
 }
 
 void PreparedImages::direct(const ImageCopy& c) {
@@ -41,7 +49,10 @@ void PreparedImages::copy(const ImageCopy& c) {
     int tw = 0, th = 0;
     SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
     bool turned = key.turn != 0 || key.flip != 0;
-    if (!turned && key.w == tw && key.h == th) return direct(c);   // drawn as it is: nothing to prepare
+    if (!turned && key.w == tw && key.h == th) {   // drawn as it is: nothing to prepare
+        if (!light_) return direct(c);
+        return place(c.texture, tw, th, c);
+    }
 
     Made* made = nullptr;
     if (auto it = made_.find(key); it != made_.end()) made = &it->second;
@@ -53,11 +64,16 @@ void PreparedImages::copy(const ImageCopy& c) {
         if (!made) return direct(c);
     }
     made->lastUsed = frame_;
+    place(made->texture.get(), made->w, made->h, c);
+}
+
+// Copies `t`, `w` x `h`, centred where `c` is, on whole pixels: pixel for pixel, never scaled.
+void PreparedImages::place(SDL_Texture* t, int w, int h, const ImageCopy& c) {
     float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
-    SDL_Rect at{static_cast<int>(pixel(cx - made->w / 2.0f)), static_cast<int>(pixel(cy - made->h / 2.0f)), made->w, made->h};
-    SDL_SetTextureColorMod(made->texture.get(), c.tint.r, c.tint.g, c.tint.b);
-    SDL_SetTextureAlphaMod(made->texture.get(), c.tint.a);
-    SDL_RenderCopy(sdl_, made->texture.get(), nullptr, &at);
+    SDL_Rect at{static_cast<int>(pixel(cx - w / 2.0f)), static_cast<int>(pixel(cy - h / 2.0f)), w, h};
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+    SDL_RenderCopy(sdl_, t, nullptr, &at);
 }
 
 bool PreparedImages::preparedFrom(SDL_Texture* source) const {
@@ -88,7 +104,7 @@ PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     int bh = static_cast<int>(std::ceil(w * sine + h * cosine)) + (key.turn ? 2 : 0);
     size_t bytes = size_t(bw) * size_t(bh) * 4;
     if (bytes > budgetBytes / 4) return nullptr;   // a screen-filling image: cheaper drawn directly
-    TexturePtr texture(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
+    TexturePtr texture(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, bw, bh));
     if (!texture) return nullptr;
 
     SDL_Texture* source = uprightSource(key, c);

@@ -47,6 +47,17 @@ SDL_Renderer* software(SDL_Window* window, const std::string& why) {
 
 } // namespace
 
+bool canvasInSoftware(RendererKind wanted) {
+#ifdef __EMSCRIPTEN__
+    if (wanted != RendererKind::Software) return false;
+    logLine("renderer: software canvas (asked for)");
+    return true;
+#else
+    (void)wanted;
+    return false;
+#endif
+}
+
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
     // Without this hint SDL would put the window's surface on OpenGL (or EGL) again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

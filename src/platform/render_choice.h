@@ -16,6 +16,11 @@ std::optional<RendererKind> parseRendererKind(std::string_view name);   // "soft
 // SDL's software renderer drawing straight into the window's own pixels (hidden windows, tests).
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window);
 
+// In the browser: whether SDL's software renderer draws the canvas (only what changed, see WebCanvas): when
+// asked for (?renderer=software). WebGL stays the default even where the CPU draws it: there a star shower
+// at 4x and 6x CPU throttling still costs more on the canvas. Elsewhere false.
+bool canvasInSoftware(RendererKind wanted);
+
 // Makes the window's renderer and logs which one was chosen and why; null when none could be made.
 SDL_Renderer* createWindowRenderer(SDL_Window* window, RendererKind wanted);
 

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -24,7 +25,9 @@
 #include "platform/internal/image_set.h"
 #include "platform/internal/prepared_images.h"
 #include "platform/render_choice.h"
+#include "platform/internal/screen_damage.h"
 #include "platform/internal/still_layer.h"
+#include "platform/internal/web_canvas.h"
 
 namespace sj {
 namespace {
@@ -60,6 +63,10 @@ struct Renderer::Impl {
     // the still sprites at the bottom from one layer; on a graphics device both simply draw directly.
     std::optional<PreparedImages> images;
     std::optional<StillLayer> still;
+    // The browser's software canvas (when asked for): it keeps the last frame, so only what changed is drawn
+    // again (over the still layer's copy of what lies still) and shown.
+    std::optional<WebCanvas> canvas;
+    ScreenDamage damage;
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() {
@@ -68,7 +75,8 @@ struct Renderer::Impl {
         images.reset();
         texts.release([](const TextKey&) { return false; });
         for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
-        if (sdl) SDL_DestroyRenderer(sdl);
+        if (canvas) canvas.reset();
+        else if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         TTF_Quit();
         IMG_Quit();
@@ -137,6 +145,7 @@ struct Renderer::Impl {
     void forgetDrawnFrom(SDL_Texture* t) {
         if (images) images->forget(t);
         if (still) still->forget();
+        damage.forget();
     }
 
     static void tint(SDL_Texture* t, Color c, float dim = 1) {
@@ -197,6 +206,8 @@ struct Renderer::Impl {
         }
     }
 
+    int textPixels(const Control& c) const { return static_cast<int>(c.fontSize * engine.view().canvasScale() + 0.5f); }
+
     void drawControl(SceneObject& o) {
         Control& c = *o.control();
         ScreenRect r = engine.controls().rect(o);
@@ -214,7 +225,7 @@ struct Renderer::Impl {
         }
         if (c.kind == ControlKind::Toggle && c.isOn)
             if (SDL_Texture* t = texture(c.onImage)) images->copy({t, dst, 0, SDL_FLIP_NONE, colour({1, 1, 1, 1}, dim)});
-        if (SDL_Texture* t = text(c.text, static_cast<int>(c.fontSize * engine.view().canvasScale() + 0.5f), c.textColor)) {
+        if (SDL_Texture* t = text(c.text, textPixels(c), c.textColor)) {
             int tw, th;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             SDL_FRect td{r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, float(tw), float(th)};
@@ -222,15 +233,17 @@ struct Renderer::Impl {
         }
     }
 
-    void drawControls() {
+    // Every shown control in drawing order: each tree of controls from its root, parents before children.
+    void forEachShownControl(const std::function<void(SceneObject&)>& visit) {
+        std::function<void(SceneObject&)> tree = [&](SceneObject& o) {
+            if (!o.activeInHierarchy() || !o.control()) return;
+            visit(o);
+            for (SceneObject* k : o.children()) tree(*k);
+        };
         for (SceneObject* o : engine.world().objects())
-            if (o->control() && o->activeInHierarchy() && (!o->parent() || !o->parent()->control())) drawTree(*o);
+            if (o->control() && o->activeInHierarchy() && (!o->parent() || !o->parent()->control())) tree(*o);
     }
-    void drawTree(SceneObject& o) {
-        if (!o.activeInHierarchy() || !o.control()) return;
-        drawControl(o);
-        for (SceneObject* k : o.children()) drawTree(*k);
-    }
+    void drawControls() { forEachShownControl([&](SceneObject& o) { drawControl(o); }); }
 
     void drawAds() {
         AdOverlay& ads = engine.adOverlay();
@@ -271,52 +284,108 @@ struct Renderer::Impl {
         SDL_RenderCopyF(sdl, t, nullptr, &d);
     }
 
-    // A fingerprint of everything drawn: when it does not change, the frame need not be drawn again. Each
-    // part adds the fields its table marks as drawn, so a field that changes the picture is never left out.
+    // What an object adds to the picture: its place and turn on the screen, its size, and the fields its parts'
+    // tables mark as drawn, so a field that changes the picture is never left out. Positions count in whole
+    // screen pixels and turns in tenths of a degree: a body resting on a wall moves by less than that every
+    // step, and redrawing it would only cost power.
+    void addLook(SceneObject& o, LookHash& look) {
+        auto quantised = [](float v, float step) { return static_cast<long>(std::lround(v / step)); };
+        look.add(o.id());
+        Vec2 at = o.control() ? engine.controls().rect(o).centre() : view.toScreen(o.position().xy());
+        Vec3 k = o.lossyScale();
+        look.add(quantised(at.x, 1));
+        look.add(quantised(at.y, 1));
+        look.add(quantised(o.rotation(), 0.1f));
+        look.add(quantised(k.x, 0.002f));
+        look.add(quantised(k.y, 0.002f));
+        forEachPart([&](const auto& kind) {
+            if (const auto* part = kind.find(o)) mixDrawn(*part, kind.fields, [&look](const void* p, size_t n) { look.bytes(p, n); });
+        });
+    }
+
+    // A fingerprint of everything drawn: when it does not change, the frame need not be drawn again.
     uint64_t signature() {
         view = engine.view().cameraView();
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](const void* p, size_t n) {
-            auto* b = static_cast<const unsigned char*>(p);
-            for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-        };
-        auto mixv = [&](auto v) { mix(&v, sizeof v); };
-        Vec2 screen = engine.view().screenSize();
-        mixv(screen);
-        mixv(view.unit);
-        mixv(view.centre);
+        LookHash look;
+        look.add(engine.view().screenSize());
+        look.add(view.unit);
+        look.add(view.centre);
         const AdOverlay& ads = engine.adOverlay();
-        mixv(ads.bannerVisible());
-        mixv(ads.interstitialShowing());
-        // Positions count in whole screen pixels and turns in tenths of a degree: a body resting on a wall
-        // moves by less than that every step, and redrawing it would only cost power.
-        auto quantised = [](float v, float step) { return static_cast<long>(std::lround(v / step)); };
-        for (SceneObject* o : engine.world().objects()) {
-            if (!o->activeInHierarchy() || (!o->sprite() && !o->control() && !o->camera())) continue;
-            mixv(o->id());
-            Vec2 at = o->control() ? engine.controls().rect(*o).centre() : view.toScreen(o->position().xy());
-            Vec3 k = o->lossyScale();
-            mixv(quantised(at.x, 1));
-            mixv(quantised(at.y, 1));
-            mixv(quantised(o->rotation(), 0.1f));
-            mixv(quantised(k.x, 0.002f));
-            mixv(quantised(k.y, 0.002f));
-            forEachPart([&](const auto& kind) {
-                if (const auto* part = kind.find(*o)) mixDrawn(*part, kind.fields, mix);
-            });
+        look.add(ads.bannerVisible());
+        look.add(ads.interstitialShowing());
+        for (SceneObject* o : engine.world().objects())
+            if (o->activeInHierarchy() && (o->sprite() || o->control() || o->camera())) addLook(*o, look);
+        return look.value;
+    }
+
+    // The frame as pieces in drawing order, for the canvas to find what changed: the background, the sprites,
+    // each control (its rectangle and its text, which may stand out of it), and the test ads.
+    std::vector<DrawnPiece> pieces(SDL_Color background, const std::vector<ImageCopy>& sprites) {
+        Vec2 screen = engine.view().screenSize();
+        SDL_Rect whole{0, 0, int(screen.x), int(screen.y)};
+        LookHash sky;
+        sky.add(background);
+        std::vector<DrawnPiece> list{{whole, sky.value}};
+        for (const ImageCopy& c : sprites) list.push_back(pieceOf(c));
+        forEachShownControl([&](SceneObject& o) {
+            Control& c = *o.control();
+            ScreenRect r = engine.controls().rect(o);
+            SDL_Rect bounds = boundsOf({r.x, r.y, r.w, r.h});
+            if (SDL_Texture* t = text(c.text, textPixels(c), c.textColor)) {
+                int tw, th;
+                SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+                SDL_Rect inText = boundsOf({r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, float(tw), float(th)});
+                SDL_UnionRect(&bounds, &inText, &bounds);
+            }
+            LookHash look;
+            addLook(o, look);
+            for (float v : {r.x, r.y, r.w, r.h}) look.add(std::lround(v));
+            list.push_back({bounds, look.value});
+        });
+        const AdOverlay& ads = engine.adOverlay();
+        if (ads.bannerVisible() || ads.interstitialShowing()) {
+            LookHash look;
+            look.add(ads.bannerVisible());
+            look.add(ads.interstitialShowing());
+            for (const char* key : {adLabels::banner, adLabels::pageTitle, adLabels::pageNote})
+                look.add(std::hash<std::string>{}(engine.texts().get(key)));   // the labels in the player's language
+            SDL_Rect bounds = ads.interstitialShowing() ? whole : boundsOf(rect(ads.bannerArea(screen, engine.view().canvasScale())));
+            list.push_back({bounds, look.value});
         }
-        return h;
+        return list;
     }
 
     void render() {
         view = engine.view().cameraView();
         SceneObject* cam = engine.view().mainCamera();
-        Color bg = cam ? cam->camera()->background : Color{0.55f, 0.8f, 1.0f, 1};
-        still->draw(colour(bg), spriteCopies(), *images);
-        drawControls();
-        drawAds();
+        SDL_Color bg = colour(cam ? cam->camera()->background : Color{0.55f, 0.8f, 1.0f, 1});
+        std::vector<ImageCopy> sprites = spriteCopies();
+        if (canvas) return renderChanged(bg, sprites);
+        drawAll(bg, sprites);
         images->endFrame();
         textures->endDraw();
+    }
+
+    void drawAll(SDL_Color background, const std::vector<ImageCopy>& sprites) {
+        still->draw(background, sprites, *images);
+        drawControls();
+        drawAds();
+    }
+
+    // The canvas: everything that lies on a changed rectangle is drawn again within it, and only those are shown.
+    void renderChanged(SDL_Color background, const std::vector<ImageCopy>& sprites) {
+        if (canvas->followSize()) damage.forget();
+        int w = 0, h = 0;
+        canvas->size(w, h);
+        std::vector<SDL_Rect> changed = damage.next(w, h, pieces(background, sprites));
+        for (const SDL_Rect& r : changed) {
+            SDL_RenderSetClipRect(sdl, &r);
+            drawAll(background, sprites);
+        }
+        SDL_RenderSetClipRect(sdl, nullptr);
+        images->endFrame();
+        textures->endDraw();
+        canvas->present(changed);
     }
 };
 
@@ -331,14 +400,18 @@ Renderer::Renderer(Engine& engine, int width, int height, bool hidden, RendererK
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     impl_->window = SDL_CreateWindow("Starry Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) { logLine(std::string("No window: ") + SDL_GetError()); return; }
-    impl_->sdl = hidden ? createSoftwareRenderer(impl_->window) : createWindowRenderer(impl_->window, kind);
+    if (!hidden && canvasInSoftware(kind)) impl_->sdl = impl_->canvas.emplace(impl_->window).renderer();
+    else impl_->sdl = hidden ? createSoftwareRenderer(impl_->window) : createWindowRenderer(impl_->window, kind);
     if (!impl_->sdl) { logLine(std::string("No renderer: ") + SDL_GetError()); return; }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(impl_->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    impl_->images.emplace(impl_->sdl, software);
-    impl_->still.emplace(impl_->sdl, software);
-    impl_->textures.emplace(engine, impl_->sdl, software, [impl = impl_.get()](SDL_Texture* t) { impl->forgetDrawnFrom(t); });
+    // On the canvas every texture has the canvas's layout, so each copy onto it is the plain blend.
+    uint32_t format = impl_->canvas ? WebCanvas::pixelFormat : texturePixelFormat(impl_->sdl);
+    uint32_t drawnOnto = impl_->canvas ? WebCanvas::pixelFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+    impl_->images.emplace(impl_->sdl, software, drawnOnto, impl_->canvas.has_value());
+    impl_->still.emplace(impl_->sdl, software, drawnOnto);
+    impl_->textures.emplace(engine, impl_->sdl, software, format, [impl = impl_.get()](SDL_Texture* t) { impl->forgetDrawnFrom(t); });
     impl_->chooseImageSet();
 }
 
@@ -360,6 +433,7 @@ bool Renderer::drawIfChanged() {
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {
+    impl_->damage.forget();
     impl_->render();
     int w, h;
     SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
@@ -385,7 +459,10 @@ std::vector<std::string> Renderer::loadedImages() const { return impl_->textures
 size_t Renderer::loadedTexts() const { return impl_->texts.size(); }
 bool Renderer::stillLayerHeld() const { return impl_->still && impl_->still->holding(); }
 
-void Renderer::windowSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->sdl, &w, &h); }
+void Renderer::windowSize(int& w, int& h) const {
+    if (impl_->canvas) impl_->canvas->size(w, h);
+    else SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+}
 void Renderer::setWindowSize(int w, int h) {
     SDL_SetWindowSize(impl_->window, w, h);
     forceRedraw_ = true;

@@ -1,6 +1,7 @@
 // The still layer: made from the sprites that did not change between the last two frames, kept while they
 // stay as they are, dropped the moment one of them moves; whatever lies above it is drawn every frame.
 #include "platform/internal/still_layer.h"
+#include "platform/internal/screen_damage.h"
 #include <algorithm>
 
 namespace sj {
@@ -32,7 +33,12 @@ void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, 
     } else {
         clear(background);
     }
-    for (const ImageCopy& c : sprites.subspan(from)) images.copy(c);
+    // A clipped drawing (the canvas's changed rectangle) copies only the sprites that reach into the clip.
+    SDL_Rect clip{};
+    bool clipped = SDL_RenderIsClipEnabled(sdl_);
+    if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
+    for (const ImageCopy& c : sprites.subspan(from))
+        if (SDL_Rect reach = pieceOf(c).bounds; !clipped || SDL_HasIntersection(&reach, &clip)) images.copy(c);
     last_.assign(sprites.begin(), sprites.end());
     lastBackground_ = background;
 }
@@ -53,7 +59,7 @@ size_t StillLayer::stillSinceLastFrame(SDL_Color background, std::span<const Ima
 }
 
 void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, PreparedImages& images) {
-    layer_.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    layer_.reset(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!layer_) return;
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);   // opaque: copied over the screen as it is
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -65,9 +71,15 @@ void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, P
     heldBackground_ = background;
 }
 
+// A clear fills the whole target whatever the clip, so a clipped drawing fills only its clip.
 void StillLayer::clear(SDL_Color background) {
     SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(sdl_);
+    if (!SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, nullptr);
 }
 
 } // namespace sj

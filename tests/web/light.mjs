@@ -1,6 +1,7 @@
 // How light the page is on a phone (915x412 touch at 2.625 device pixels): a first visit asks the server for
 // each of the game's files once and sends little more than the site, and the service worker still ends up
-// holding them all; an idle board runs no frames (main-thread time near nothing) and wakes for a finger.
+// holding them all; an idle board runs no frames (main-thread time near nothing) and wakes for a finger; the
+// page draws through WebGL unless ?renderer=software asks for the software canvas at the device's pixels.
 // Usage: node light.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -71,10 +72,42 @@ async function firstVisitAndIdle(browser) {
   }
 }
 
+// The renderer as the page chooses it and as ?renderer= forces it: the software renderer draws a 2D canvas of
+// the device's pixels, WebGL a WebGL one; a bad value is refused with a line.
+async function rendererChoice(browser) {
+  const server = await serve(site);
+  try {
+    for (const [query, context2d, line] of [['', false, /renderer: accelerated/],
+                                             ['?renderer=accelerated', false, /renderer: accelerated/],
+                                             ['?renderer=software', true, /renderer: software canvas \(asked for\)/],
+                                             ['?renderer=fast', false, /\?renderer=fast is not software or accelerated/]]) {
+      const context = await browser.newContext(phone);
+      const page = await context.newPage();
+      const lines = [];
+      page.on('console', m => lines.push(m.text()));
+      try {
+        await open(page, server.url + query);
+        const [is2d, pixels, css, ratio] = await page.evaluate(() =>
+          [Module.canvas.getContext('2d') !== null, Module.canvas.width, Module.canvas.getBoundingClientRect().width, devicePixelRatio]);
+        if (is2d !== context2d) fail(`${query || 'the default'} draws ${is2d ? 'into a 2D canvas' : 'through WebGL'}`);
+        if (Math.abs(pixels - css * ratio) > 2) fail(`${query || 'the default'}: the canvas has ${pixels} pixels for ${css} CSS pixels at ${ratio}`);
+        if (!lines.some(l => line.test(l))) fail(`${query || 'the default'}: the console never said ${line}`);
+      } finally {
+        await context.close();
+      }
+    }
+    console.log('web light: the page drew through WebGL, ?renderer=accelerated too, ?renderer=software into a 2D canvas ' +
+                'of the device\'s pixels, a bad value was refused');
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs, headless: false });
   try {
     await firstVisitAndIdle(browser);
+    await rendererChoice(browser);
   } finally {
     await browser.close();
   }

@@ -2,6 +2,12 @@
 // runs) and the save that copies it back after every store write, one at a time, telling the game when done.
 // A browser that refuses IndexedDB (private browsing, full storage) keeps nothing: the page tells the parent.
 Module['arguments'] = ['--data-dir', '/save'];
+// ?renderer=software or ?renderer=accelerated forces the renderer; otherwise the game picks the lighter one.
+(function () {
+  var asked = new URLSearchParams(location.search).get('renderer');
+  if (asked === 'software' || asked === 'accelerated') Module['arguments'].push('--renderer', asked);
+  else if (asked !== null) console.warn('starry-jigsaw: ?renderer=' + asked + ' is not software or accelerated; the game picks one');
+})();
 var sjSave = { busy: false, again: false, done: 0, failed: 0 };
 function sjSavingRefused(what, err) {
   console.error('starry-jigsaw: ' + what + ' IndexedDB failed', err);

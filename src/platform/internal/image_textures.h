@@ -2,6 +2,7 @@
 // their first draw, or in a batch begun earlier on the decoding threads; released when nothing alive names them.
 #pragma once
 #include "platform/internal/engine_only.h"
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -23,13 +24,17 @@ class Engine;
 class SceneObject;
 struct ImageSet;
 
+// The renderer's first texture format: decoding images into it makes an upload a plain copy.
+uint32_t texturePixelFormat(SDL_Renderer* sdl);
+
 class ImageTextures {
 public:
     using Names = std::set<std::string, std::less<>>;
     // `software`: SDL's software renderer, whose textures are plain memory that images can be decoded into.
+    // `pixelFormat`: the layout textures are made in (texturePixelFormat gives the renderer's favourite).
     // `gone` hears of every texture before it goes or becomes a spare (what was prepared or drawn from it must
     // go too: a spare's next image has the same size and the same texture pointer).
-    ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, std::function<void(SDL_Texture*)> gone);
+    ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, uint32_t pixelFormat, std::function<void(SDL_Texture*)> gone);
     ~ImageTextures();
 
     // The texture of image `name`; on first use it is decoded, with every other shown image not loaded yet.

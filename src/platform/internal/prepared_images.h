@@ -27,7 +27,12 @@ struct ImageCopy {
 class PreparedImages {
 public:
     // `prepare` false (a renderer that scales and turns on the graphics device): every copy is direct.
-    PreparedImages(SDL_Renderer* sdl, bool prepare) : sdl_(sdl), prepare_(prepare) {}
+    // `pixelFormat`: the layout prepared copies are made in, best the one they are drawn onto. `light` (the
+    // browser's canvas, drawn on the page's own thread): an image drawn at its own size lands on whole pixels too
+    // (a fraction of a pixel would scale it, slowly), and small turned images share copies made at sizes of
+    // `lightSizeStep` pixels and turns of `lightTurnSteps` steps, so a shower of spinning stars reuses a few.
+    PreparedImages(SDL_Renderer* sdl, bool prepare, uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888, bool light = false)
+        : sdl_(sdl), prepare_(prepare), light_(light), pixelFormat_(pixelFormat) {}
     void copy(const ImageCopy& c);         // draws `c` onto the renderer's current target
     void endFrame();                       // lets go of copies unused for a while and keeps to the budget
     void forget(SDL_Texture* source);      // before `source` is destroyed
@@ -37,6 +42,9 @@ public:
     static constexpr double turnStep = 2.0;                    // degrees between two prepared turns
     static constexpr size_t budgetBytes = 16u << 20;
     static constexpr uint64_t unusedFrames = 180;              // three seconds of drawing at 60 a second
+    static constexpr int lightSizeStep = 4;
+    static constexpr int lightTurnSteps = 3;
+    static constexpr int lightLargest = 160;                   // pixels across: larger turned images keep every size
 
 private:
     struct Key {
@@ -45,15 +53,18 @@ private:
     };
     struct Made { TexturePtr texture; int w, h; size_t bytes; uint64_t lastUsed; };
 
-    static Key keyOf(const ImageCopy& c);
+    Key keyOf(const ImageCopy& c) const;
     Made* make(const Key& key, const ImageCopy& c);
     bool preparedFrom(SDL_Texture* source) const;
     SDL_Texture* uprightSource(const Key& key, const ImageCopy& c);
     void direct(const ImageCopy& c);
+    void place(SDL_Texture* t, int w, int h, const ImageCopy& c);
     void dropWhere(auto&& condition);
 
     SDL_Renderer* sdl_;
     bool prepare_;
+    bool light_;
+    uint32_t pixelFormat_;
     std::map<Key, Made> made_;
     std::set<Key> askedBefore_, askedNow_;  // scaled-only copies are made once asked for two frames running
     size_t bytes_ = 0;

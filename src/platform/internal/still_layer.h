@@ -12,7 +12,9 @@ namespace sj {
 class StillLayer {
 public:
     // `use` false (a renderer on the graphics device, where drawing everything is cheap): no layer is made.
-    StillLayer(SDL_Renderer* sdl, bool use) : sdl_(sdl), use_(use) {}
+    // `pixelFormat`: the layer's layout, best the one it is copied onto.
+    StillLayer(SDL_Renderer* sdl, bool use, uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888)
+        : sdl_(sdl), use_(use), pixelFormat_(pixelFormat) {}
     // Clears the current target to `background` and draws `sprites`, bottom first.
     void draw(SDL_Color background, std::span<const ImageCopy> sprites, PreparedImages& images);
     void forget();                 // after textures went or the screen changed size
@@ -29,6 +31,7 @@ private:
 
     SDL_Renderer* sdl_;
     bool use_;
+    uint32_t pixelFormat_;
     TexturePtr layer_;
     int width_ = 0, height_ = 0;
     SDL_Color heldBackground_{}, lastBackground_{};
