@@ -178,3 +178,25 @@ TEST(Bedtime, EveryCaptionOfTheBedtimeButtonFitsInEveryLanguage) {
 }
 
 } // namespace
+
+// The music that came along from the menu plays on at a soft share of its loudness while the goodnight shows,
+// and is back to its usual loudness once a grown-up has let the child play on.
+TEST(Bedtime, TheMusicPlaysSoftlyAtTheGoodnightAndAsBeforeAfterIt) {
+    GameOptions options{.scene = "menu", .prefs = {{"autoZapisPuzzle110", 1}, {limitKey, 3}, {"PrivasyShow", 1}}, .seed = 4};
+    Game game(options);
+    game.frames(2);
+    game.click("btnPlay");
+    game.wait(1);
+    ASSERT_EQ(game.engine().world().activeSceneName(), "gra");
+    const sj::AudioSource& music = *game.get("gameMusic").audio();
+    const float usual = music.volume;
+    ASSERT_GT(usual, 0.5f);
+    ASSERT_EQ(playUntilGoodnight(game, 3), 3);
+    EXPECT_GT(music.volume, 0.0f) << "it still plays";
+    EXPECT_LT(music.volume, usual * 0.5f) << "softly";
+    game.click("goodnightGrownUps");
+    passGate(game);
+    game.frames(2);
+    ASSERT_EQ(game.engine().world().activeSceneName(), "menu");
+    EXPECT_FLOAT_EQ(game.get("gameMusic").audio()->volume, usual);
+}

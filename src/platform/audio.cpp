@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include "platform/object.h"
+#include <algorithm>
 #include <set>
 #include <utility>
 #include "platform/engine.h"
@@ -137,6 +138,13 @@ void Audio::setMute(SceneObject& obj, bool mute) {
     a->mute = mute;
     if (!mute && suspended_ && obj.id() == std::exchange(mutedStreamOwner_, 0)) play(obj);
     else if (open_) applyVolume(obj);
+}
+
+void Audio::setVolume(SceneObject& obj, float volume) {
+    AudioSource* a = obj.audio();
+    if (!a) throw NullReference("no audio source on " + obj.name());
+    a->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) applyVolume(obj);
 }
 
 void Audio::setClip(SceneObject& obj, const std::string& name) {

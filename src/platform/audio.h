@@ -19,6 +19,7 @@ public:
     void play(SceneObject& source);            // from the start
     void stop(SceneObject& source);
     void setMute(SceneObject& source, bool mute);
+    void setVolume(SceneObject& source, float volume);   // 0 to 1, heard at once
     void setClip(SceneObject& source, const std::string& clip);
     void forget(SceneObject& source);          // the object is being removed
     void pauseAll(bool paused);                // every channel and the music, while the game is out of sight
