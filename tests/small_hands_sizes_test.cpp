@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "platform/photos.h"
 #include "puzzle/Board.h"
 #include "support/game.h"
 #include "support/parent_gate.h"
@@ -112,7 +113,23 @@ struct Screen {
     std::function<void(Game&)> open;
     const char* panel;
     double (*smallest)(const Device&);   // the narrower side of each control on it, in mm
+    bool withPhotos = false;             // the player's folder keeps enough family photos for two pages
 };
+
+// A player's folder keeping eleven family photos, two pages of the photo panel, made once for the whole run.
+const std::filesystem::path& folderWithPhotos() {
+    static const sj::test::TempDir folder;
+    static const bool filled = [] {
+        Game adder({.scene = "", .playerDir = folder.path()});
+        for (int n = 0; n < 11; ++n) {
+            auto picture = std::filesystem::path(SJ_DATA_DIR) / "images-1080" / "pictures" / std::to_string(n) / "all.png";
+            EXPECT_TRUE(sj::addPhoto(adder.engine(), picture).added) << picture;
+        }
+        return true;
+    }();
+    (void)filled;
+    return folder.path();
+}
 
 const std::vector<std::pair<std::string, int32_t>> answered{{"PrivasyShow", 1}, {"nrAdsActivated", 1}};
 
@@ -139,12 +156,14 @@ std::vector<Screen> screens(int level) {
         {"credits", "opcje", with({}), [](Game& g) { g.click("btnCredits"); }, "creditsPanel", child},
         {"bedtime choices", "opcje", with({}), [](Game& g) { g.click("btnBedtime"); sj::test::passGate(g); }, "bedtimeChoices", child},
         {"goodnight", "goodnight", with({}), none, nullptr, child},
+        {"family photos", "opcje", with({}), [](Game& g) { g.click("btnPhotos"); sj::test::passGate(g); }, "photoPanel", child, true},
     };
 }
 
 std::unique_ptr<Game> open(const Screen& s, const Device& d) {
-    auto game = std::make_unique<Game>(
-        sj::test::GameOptions{.scene = s.scene, .prefs = s.prefs, .width = d.width, .height = d.height, .render = true});
+    auto game = std::make_unique<Game>(sj::test::GameOptions{.scene = s.scene, .prefs = s.prefs, .width = d.width, .height = d.height,
+                                                             .playerDir = s.withPhotos ? folderWithPhotos() : std::filesystem::path(),
+                                                             .render = true});
     game->frames(2);
     s.open(*game);
     game->frames(30);   // past any opening fade or grow
