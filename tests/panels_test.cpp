@@ -6,7 +6,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "decor/TiledBackground.h"
 #include "platform/controls.h"
+#include "support/edited_data.h"
 #include "support/game.h"
 
 using sj::Vec2;
@@ -99,4 +101,23 @@ TEST(TiledBackgroundCover, TheTilesReachEveryEdgeOfTheWindowAtEveryShape) {
         EXPECT_GE(y1, size.y - step) << at(size);
     }
     EXPECT_GT(game.get("circleShape").children().size(), 128u) << "a square window sees more rows than the core's";
+}
+
+// A camera of absurd size (a damaged scene) gets the core grid and a bounded edge of tiles: no overflow, no
+// millions of tiles, and the game plays on.
+TEST(TiledBackgroundCover, ACameraOfAbsurdSizeKeepsTheTilesBounded) {
+    for (double size : {4294967296.0, 1e30, -1e30}) {
+        SCOPED_TRACE(size);
+        sj::test::EditedData data({{"scenes/gra.json", [&](nlohmann::json& scene) {
+            sj::test::forEachObject(scene["objects"], [&](nlohmann::json& o) {
+                if (o.contains("camera")) o["camera"]["size"] = size;
+            });
+        }}});
+        Game game({.scene = "gra", .assets = data.path()});
+        game.frames(2);
+        const size_t tiles = game.get("circleShape").children().size();
+        constexpr int columns = TiledBackground::columns, rows = TiledBackground::rows, beyond = TiledBackground::mostBeyond;
+        EXPECT_GE(tiles, size_t(columns * rows)) << "the core grid";
+        EXPECT_LE(tiles, size_t((columns + 2 * beyond) * (rows + 2 * beyond))) << "at most the bounded edge around it";
+    }
 }

@@ -54,10 +54,16 @@ void TiledBackground::coverView() {
     constexpr float slack = 0.01f;
     sj::Vec2 from = {coveredTopLeft_.x - position->x, position->y - coveredTopLeft_.y};
     sj::Vec2 to = {coveredBottomRight_.x - position->x, position->y - coveredBottomRight_.y};
-    columnSpan_ = {std::min(0, static_cast<int>(std::floor(from.x + 1 + slack))),
-                   std::max(columns - 1, static_cast<int>(std::ceil(to.x - 1.5f - slack)))};
-    rowSpan_ = {std::min(0, static_cast<int>(std::floor(from.y + 1 + slack))),
-                std::max(rows - 1, static_cast<int>(std::ceil(to.y - 1 - slack)))};
+    columnSpan_ = {spanEnd(std::floor(from.x + 1 + slack), 0, -1), spanEnd(std::ceil(to.x - 1.5f - slack), columns - 1, 1)};
+    rowSpan_ = {spanEnd(std::floor(from.y + 1 + slack), 0, -1), spanEnd(std::ceil(to.y - 1 - slack), rows - 1, 1)};
+}
+
+// One end of a span: the cell the view reaches, at least the core grid's end `core` and at most mostBeyond
+// tiles past it in the direction `outward` (-1 or 1). A camera of absurd or non-finite size keeps the core.
+int TiledBackground::spanEnd(float reached, int core, int outward) {
+    if (!std::isfinite(reached)) return core;
+    const float furthest = static_cast<float>(core + outward * mostBeyond);
+    return static_cast<int>(outward < 0 ? std::clamp(reached, furthest, float(core)) : std::clamp(reached, float(core), furthest));
 }
 
 // A random tile of `tiles`; a scene without any keeps the plain circles.

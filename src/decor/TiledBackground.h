@@ -11,6 +11,7 @@ public:
     static inline sj::ObjRef instance;
     static TiledBackground& current() { return currentOf<TiledBackground>(instance, "TiledBackground"); }
     static constexpr int columns = 16, rows = 8;
+    static constexpr int mostBeyond = 64;   // tiles past the core grid on any side: a real screen needs a few
 
     void awake() override;
     void update() override;
@@ -31,6 +32,7 @@ private:
     void buildGrid();                                   // every cell of the spans
     void buildGrid(Span builtColumns, Span builtRows);  // the cells outside those already built
     void coverView();   // the columns and rows the camera's view needs, the core grid at least
+    static int spanEnd(float reached, int core, int outward);
     sj::TemplateRef tile_;
     Span columnSpan_{0, columns - 1}, rowSpan_{0, rows - 1};
     std::vector<Tile> placed_;
