@@ -7,6 +7,7 @@
 #include <vector>
 #include "platform/internal/prepared_images.h"
 #include "platform/internal/still_layer.h"
+#include "support/sprite_grid.h"
 
 namespace {
 
@@ -74,20 +75,8 @@ double clearlyDifferent(const Screen& a, const Screen& b) {
 
 // A frame of the test scene: `n` sprites of the three pictures in a grid, each placed, sized, turned,
 // mirrored and tinted by `shape`, given the frame number.
-using Shape = std::function<void(int index, int frame, ImageCopy&)>;
-std::vector<ImageCopy> scene(const Screen& s, int n, int frame, const Shape& shape) {
-    std::vector<ImageCopy> sprites;
-    for (int i = 0; i < n; ++i) {
-        ImageCopy c;
-        c.texture = s.textures[i % 3].get();
-        int w, h;
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
-        c.dst = {float(10 + 60 * (i % 5)), float(10 + 60 * (i / 5 % 3)), float(w), float(h)};
-        shape(i, frame, c);
-        sprites.push_back(c);
-    }
-    return sprites;
-}
+using Shape = sj::test::SpriteShape;
+std::vector<ImageCopy> scene(const Screen& s, int n, int frame, const Shape& shape) { return sj::test::spriteGrid(s.textures, n, frame, shape); }
 
 struct Case { const char* what; int sprites; bool layered; Shape shape; };
 

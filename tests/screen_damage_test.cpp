@@ -8,6 +8,7 @@
 #include "platform/internal/prepared_images.h"
 #include "platform/internal/screen_damage.h"
 #include "platform/internal/still_layer.h"
+#include "support/sprite_grid.h"
 #include "support/pixels.h"
 
 namespace {
@@ -88,20 +89,8 @@ constexpr SDL_Color sky{140, 200, 255, 255}, dusk{90, 60, 140, 255};
 
 // A frame: `n` sprites of the three pictures in a grid, each changed by `shape` given its index and the frame;
 // a shape leaves a sprite out by taking its texture away.
-using Shape = std::function<void(int index, int frame, ImageCopy&)>;
-std::vector<ImageCopy> scene(const Canvas& s, int n, int frame, const Shape& shape) {
-    std::vector<ImageCopy> sprites;
-    for (int i = 0; i < n; ++i) {
-        ImageCopy c;
-        c.texture = s.textures[i % 3].get();
-        int w, h;
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
-        c.dst = {float(10 + 60 * (i % 5)), float(10 + 60 * (i / 5 % 3)), float(w), float(h)};
-        shape(i, frame, c);
-        if (c.texture) sprites.push_back(c);
-    }
-    return sprites;
-}
+using Shape = sj::test::SpriteShape;
+std::vector<ImageCopy> scene(const Canvas& s, int n, int frame, const Shape& shape) { return sj::test::spriteGrid(s.textures, n, frame, shape); }
 
 struct Case { const char* what; int sprites; Shape shape; bool duskLate = false; };
 
