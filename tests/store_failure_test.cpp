@@ -17,14 +17,7 @@ using Rows = std::map<std::string, long long>;
 
 std::string mark(int n) { return "puzzleNewobrazek" + std::to_string(n) + "(Clone)"; }
 
-class StoreFailureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        sj::setLogQuiet(true);
-        sj::clearLoggedLines();
-    }
-    void TearDown() override { sj::setLogQuiet(false); }
-};
+using StoreFailureTest = QuietStoreTest;
 
 // ---- A SQLite VFS over the default one whose files can be told to fail ----
 

@@ -9,14 +9,7 @@ namespace {
 using namespace store_support;
 using sj::PrefStore;
 
-class StoreRaceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        sj::setLogQuiet(true);
-        sj::clearLoggedLines();
-    }
-    void TearDown() override { sj::setLogQuiet(false); }
-};
+using StoreRaceTest = QuietStoreTest;
 
 int trials(int normal, int longRun) { return std::getenv("SJ_LONG") ? longRun : normal; }
 

@@ -39,13 +39,8 @@ void runSql(const fs::path& file, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public QuietStoreTest {
 protected:
-    void SetUp() override {
-        sj::setLogQuiet(true);
-        sj::clearLoggedLines();
-    }
-    void TearDown() override { sj::setLogQuiet(false); }
     TempFolder folder;
 };
 

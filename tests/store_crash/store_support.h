@@ -26,6 +26,16 @@ extern char** environ;
 namespace store_support {
 namespace fs = std::filesystem;
 
+// A store test's fixture: the store's log lines are kept for the test to read and not printed.
+class QuietStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sj::setLogQuiet(true);
+        sj::clearLoggedLines();
+    }
+    void TearDown() override { sj::setLogQuiet(false); }
+};
+
 // A fresh folder per test, removed afterwards (permissions restored first so removal works).
 struct TempFolder {
     fs::path path;
