@@ -221,11 +221,11 @@ TEST(PhotoAdd, TheThirtyFirstPhotoIsRefusedNamingTheOldest) {
     writeAll(source.path() / "a.jpg", jpegWithGps(320, 240));
     {
         sj::test::Game game({.scene = "", .playerDir = player.path()});
-        ASSERT_TRUE(sj::addPhoto(game.engine(), source.path() / "a.jpg").added);
+        ASSERT_TRUE(sj::addPhoto(game.engine(), source.path() / "a.jpg").added());
         for (int id = 2; id <= counts::mostPhotos; ++id)   // the others as the folder would hold them after a while
             fs::copy(player.path() / "photos/1", player.path() / "photos" / std::to_string(id), fs::copy_options::recursive);
         photos::remove(game.engine(), 1);
-        ASSERT_TRUE(sj::addPhoto(game.engine(), source.path() / "a.jpg").added);   // 31, in the room photo 1 left
+        ASSERT_TRUE(sj::addPhoto(game.engine(), source.path() / "a.jpg").added());   // 31, in the room photo 1 left
     }
     const size_t before = filesUnder(player.path()).size();
     GameRun run = addWithBinary(player.path(), source.path() / "a.jpg");
@@ -241,7 +241,7 @@ TEST(PhotoAdd, RemovingAPhotoDeletesEveryFileMadeFromItAndItsMark) {
     sj::test::Game game({.scene = "", .playerDir = player.path()});
     sj::PhotoAdded first = sj::addPhoto(game.engine(), source.path() / "a.png");
     sj::PhotoAdded second = sj::addPhoto(game.engine(), source.path() / "a.png");
-    ASSERT_TRUE(first.added && second.added);
+    ASSERT_TRUE(first.added() && second.added());
     game.prefs().setInt(keys::finishedPhoto(first.id), 1);
     game.prefs().setInt(keys::finishedPhoto(second.id), 1);
     photos::remove(game.engine(), first.id);

@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fstream>
+#include <functional>
 #include "common/names.h"
 #include "pictures/PhotoLibrary.h"
 #include "platform/input.h"
 #include "platform/photos.h"
+#include "platform/texts.h"
 #include "support/game.h"
 #include "support/parent_gate.h"
 
@@ -51,7 +53,7 @@ TEST(PhotoOptions, AFileDroppedPastTheGateIsAddedAndATapOnItRemovesIt) {
     expectLog("photo added");
     drop(game, photo);
     ASSERT_EQ(photos::kept(game.engine()), std::vector<int>{1});
-    EXPECT_NE(noteText(game).find("photo added"), std::string::npos) << noteText(game);
+    EXPECT_EQ(noteText(game), game.engine().texts().get("photos.added"));
     EXPECT_TRUE(game.get("photoSlot0").activeSelf());
     EXPECT_EQ(game.get("photoSlot0").controlOrThrow().image, sj::photoImage(1, "album"));
     EXPECT_FALSE(game.get("photoSlot1").activeSelf());
@@ -59,7 +61,8 @@ TEST(PhotoOptions, AFileDroppedPastTheGateIsAddedAndATapOnItRemovesIt) {
     expectLog("photo not added");
     std::ofstream(source.path() / "list.jpg") << "not a photo\n";
     drop(game, source.path() / "list.jpg");
-    EXPECT_NE(noteText(game).find("not a JPEG, PNG or WebP"), std::string::npos) << noteText(game);
+    EXPECT_EQ(noteText(game), game.engine().texts().get("photos.notAPhoto"));
+    EXPECT_TRUE(game.logged("not a JPEG, PNG or WebP")) << "the log keeps the detail";
     EXPECT_EQ(photos::kept(game.engine()).size(), 1u);
 
     game.prefs().setInt(keys::finishedPhoto(1), 1);
@@ -68,6 +71,38 @@ TEST(PhotoOptions, AFileDroppedPastTheGateIsAddedAndATapOnItRemovesIt) {
     EXPECT_FALSE(fs::exists(player.path() / "photos" / "1"));
     EXPECT_FALSE(game.prefs().has(keys::finishedPhoto(1)));
     EXPECT_FALSE(game.get("photoSlot0").activeSelf());
+}
+
+// The parent reads what came of a drop in the game's language, whatever the outcome; the log stays English.
+TEST(PhotoOptions, WhatCameOfADropIsToldInThePlayersLanguage) {
+    TempDir player, source;
+    const fs::path photo = photoFile(source.path());
+    std::ofstream(source.path() / "list.jpg") << "not a photo\n";
+    Game game({.scene = "opcje", .playerDir = player.path(), .languages = {"de"}});
+    game.frames(5);
+    game.click("btnPhotos");
+    passGate(game);
+    ASSERT_TRUE(game.get("photoPanel").activeSelf());
+    expectLog("photo added");
+    expectLog("photo not added");
+    struct Case { const char* what; std::function<void()> before; fs::path file; const char* text; };
+    const Case cases[] = {
+        {"a photo", [] {}, photo, "photos.added"},
+        {"no photo", [] {}, source.path() / "list.jpg", "photos.notAPhoto"},
+        {"one too many", [&] {   // the others as the folder would hold them after a while
+             for (int id = 2; id <= counts::mostPhotos; ++id)
+                 fs::copy(player.path() / "photos/1", player.path() / "photos" / std::to_string(id), fs::copy_options::recursive);
+         }, photo, "photos.albumFull"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        drop(game, c.file);
+        const std::string german = game.engine().texts().get(c.text);
+        EXPECT_EQ(noteText(game), german);
+        EXPECT_NE(german, c.text) << "the German table has the line";
+        EXPECT_EQ(std::string(german).find("photo"), std::string::npos) << "no English in the German line: " << german;
+    }
 }
 
 TEST(PhotoOptions, AMissedGateLeavesThePanelShut) {

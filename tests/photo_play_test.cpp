@@ -29,7 +29,7 @@ void addPhotos(const fs::path& player, int count) {
         const fs::path file = source.path() / ("photo" + std::to_string(i) + ".png");
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
-        ASSERT_TRUE(sj::addPhoto(game.engine(), file).added);
+        ASSERT_TRUE(sj::addPhoto(game.engine(), file).added());
     }
 }
 
@@ -128,7 +128,7 @@ TEST(PhotoPlay, TheDetailedCellsGoHomeToOutlinesOnTheirOwnCellsAndTheOthersAreDr
         const fs::path file = source.path() / "half.png";
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
-        ASSERT_TRUE(sj::addPhoto(adder.engine(), file).added);
+        ASSERT_TRUE(sj::addPhoto(adder.engine(), file).added());
     }
     Game game({.scene = "album", .prefs = {{std::string(keys::level), counts::kidLevel}}, .playerDir = player.path()});
     openPhotoFromAlbum(game, 0);

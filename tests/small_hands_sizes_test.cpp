@@ -123,7 +123,7 @@ const std::filesystem::path& folderWithPhotos() {
         Game adder({.scene = "", .playerDir = folder.path()});
         for (int n = 0; n < 11; ++n) {
             auto picture = std::filesystem::path(SJ_DATA_DIR) / "images-1080" / "pictures" / std::to_string(n) / "all.png";
-            EXPECT_TRUE(sj::addPhoto(adder.engine(), picture).added) << picture;
+            EXPECT_TRUE(sj::addPhoto(adder.engine(), picture).added()) << picture;
         }
         return true;
     }();

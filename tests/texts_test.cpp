@@ -14,6 +14,7 @@
 #include "platform/texts.h"
 #include "ads/RatingPrompt.h"
 #include "shell/MenuScreen.h"
+#include "shell/PhotoSetting.h"
 #include "support/game.h"
 
 using sj::test::Game;
@@ -139,6 +140,18 @@ TEST_P(TextsFit, NoTextOverflowsItsControlInAnyLanguage) {
                 sj::Vec2 size = e.renderer()->textSize(c->text, px);
                 EXPECT_LE(size.x, r.w + 1) << l << " " << scene << " " << o->name() << " is too wide: " << size.x << "x" << size.y << " in " << r.w << "x" << r.h;
                 EXPECT_LE(size.y, r.h + 1) << l << " " << scene << " " << o->name() << " is too tall";
+            }
+            if (std::string_view(scene) == "opcje") {   // each line the photo note can show
+                PhotoSetting* photos = game.get("photoSetting").get<PhotoSetting>();
+                ASSERT_NE(photos, nullptr);
+                sj::SceneObject& noteObject = game.get("photoNote");
+                sj::ScreenRect r = e.controls().rect(noteObject);
+                int px = static_cast<int>(noteObject.controlOrThrow().fontSize * e.view().canvasScale() + 0.5f);
+                for (const std::string* line : {&photos->howToText, &photos->removedText, &photos->addedText, &photos->notAPhotoText,
+                                                &photos->albumFullText, &photos->notKeptText}) {
+                    sj::Vec2 size = e.renderer()->textSize(e.texts().resolve(*line), px);
+                    EXPECT_TRUE(size.x <= r.w + 1 && size.y <= r.h + 1) << l << " photo note " << *line << ": " << size.x << "x" << size.y << " in " << r.w << "x" << r.h;
+                }
             }
             float s = e.view().canvasScale();
             sj::Vec2 note = e.renderer()->textSize(e.texts().get("ads.pageNote"), static_cast<int>(34 * s));

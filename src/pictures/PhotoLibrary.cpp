@@ -82,8 +82,8 @@ std::string oldestNamed(const sj::Engine& engine, int id) {
     return "photo " + std::to_string(id) + day;
 }
 
-sj::PhotoAdded refused(const std::filesystem::path& file, const std::string& why) {
-    return {false, "photo not added: " + file.filename().string() + " " + why, -1};
+sj::PhotoAdded refused(const std::filesystem::path& file, sj::PhotoOutcome outcome, const std::string& why) {
+    return {outcome, "photo not added: " + file.filename().string() + " " + why, -1};
 }
 
 } // namespace
@@ -91,29 +91,29 @@ sj::PhotoAdded refused(const std::filesystem::path& file, const std::string& why
 std::vector<int> kept(const sj::Engine& engine) { return sj::keptPhotos(engine); }
 
 sj::PhotoAdded add(sj::Engine& engine, const std::filesystem::path& file) {
-    if (!sj::photosCanBeKept(engine)) return refused(file, "cannot be kept: there is no folder of the player's to keep photos in");
+    if (!sj::photosCanBeKept(engine)) return refused(file, sj::PhotoOutcome::NotKept, "cannot be kept: there is no folder of the player's to keep photos in");
     const std::vector<int> ids = kept(engine);
     if (int(ids.size()) >= counts::mostPhotos)
-        return refused(file, "would be one too many: " + std::to_string(counts::mostPhotos) + " photos are kept already; remove one first (the oldest is " +
+        return refused(file, sj::PhotoOutcome::AlbumFull, "would be one too many: " + std::to_string(counts::mostPhotos) + " photos are kept already; remove one first (the oldest is " +
                                  oldestNamed(engine, ids.front()) + ")");
     sj::PhotoRead read = sj::readPhoto(file);
-    if (!read.image) return refused(file, read.refused);
+    if (!read.image) return refused(file, sj::PhotoOutcome::NotAPhoto, read.refused);
     const int id = ids.empty() ? 1 : ids.back() + 1;
     const int picture = id % counts::pictures;   // whose piece shapes the photo borrows
     const std::optional<std::vector<int>> cellOfPiece = homeCells(engine, picture);
-    if (!cellOfPiece) return refused(file, "cannot be cut: the pictures' board is missing from the game's data");
+    if (!cellOfPiece) return refused(file, sj::PhotoOutcome::NotKept, "cannot be cut: the pictures' board is missing from the game's data");
     sj::NewPhoto photo(engine, id);
     std::vector<int> order;
     for (const sj::Density& density : sj::densities(engine)) {
         std::optional<photocut::Borrowed> from = borrow(engine, density, picture, *cellOfPiece);
-        if (!from) return refused(file, "cannot be cut: the pictures' pieces are missing from the game's data");
+        if (!from) return refused(file, sj::PhotoOutcome::NotKept, "cannot be cut: the pictures' pieces are missing from the game's data");
         const sj::Pixels board = photocut::boardImage(*read.image, from->boardWidth, from->boardHeight);
         if (order.empty()) order = photocut::cellOrder(board);
         const int albumW = int(std::lround(albumWidth * density.scale)), albumH = int(std::lround(albumHeight * density.scale));
         for (const photocut::Cut& cut : photocut::cutPhoto(board, *from, order, albumW, albumH))
-            if (!photo.writeImage(density, cut.leaf, cut.image)) return refused(file, "cannot be kept: writing its images failed");
+            if (!photo.writeImage(density, cut.leaf, cut.image)) return refused(file, sj::PhotoOutcome::NotKept, "cannot be kept: writing its images failed");
     }
-    if (order.empty()) return refused(file, "cannot be cut: the game's data holds no pictures");
+    if (order.empty()) return refused(file, sj::PhotoOutcome::NotKept, "cannot be cut: the game's data holds no pictures");
     // Piece k goes to the home of the borrowed piece cut for the cell the photo gives it (its outline follows
     // it there when the board is set up).
     std::vector<std::pair<std::string, std::string>> moves;
@@ -121,8 +121,8 @@ sj::PhotoAdded add(sj::Engine& engine, const std::filesystem::path& file) {
         const int borrowed = int(std::find(cellOfPiece->begin(), cellOfPiece->end(), order[size_t(k)]) - cellOfPiece->begin());
         moves.emplace_back(boardParts::piece(k), boardParts::piece(borrowed));
     }
-    if (!photo.writeTemplate(templates::picture(picture), moves) || !photo.keep()) return refused(file, "cannot be kept: writing its board failed");
-    return {true, "photo added: " + file.filename().string() + " is photo " + std::to_string(id), id};
+    if (!photo.writeTemplate(templates::picture(picture), moves) || !photo.keep()) return refused(file, sj::PhotoOutcome::NotKept, "cannot be kept: writing its board failed");
+    return {sj::PhotoOutcome::Added, "photo added: " + file.filename().string() + " is photo " + std::to_string(id), id};
 }
 
 void remove(sj::Engine& engine, int id) {

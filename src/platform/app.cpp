@@ -237,8 +237,8 @@ int addPhotoAndEnd(const Args& args, const std::filesystem::path& user) {
     setLogQuiet(true);      // the one line below is all a parent reads
     Engine engine(opt);
     PhotoAdded added = addPhoto(engine, args.addPhoto);
-    (added.added ? std::cout : std::cerr) << added.line << '\n';
-    return added.added ? 0 : 2;
+    (added.added() ? std::cout : std::cerr) << added.line << '\n';
+    return added.added() ? 0 : 2;
 }
 
 int runApp(int argc, char** argv) {

@@ -82,7 +82,7 @@ void setPhotoAdder(PhotoAdder adder) { adderSet() = std::move(adder); }
 void setAfterPhotosChange(std::function<void()> afterChange) { afterChangeSet() = std::move(afterChange); }
 
 PhotoAdded addPhoto(Engine& engine, const fs::path& file) {
-    if (!adderSet()) return {false, "this build cannot add photos", -1};
+    if (!adderSet()) return {PhotoOutcome::NotKept, "this build cannot add photos", -1};
     return adderSet()(engine, file);
 }
 

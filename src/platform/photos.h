@@ -92,10 +92,14 @@ std::filesystem::path photoTemplateFile(const std::filesystem::path& playerDir, 
 
 // Adding a photo is the game's work (the cut); its code sets the adder once at start-up, so that the command
 // line and a dropped file reach it from here.
+// The outcome tells the photo panel which line of the text tables to show; the line is the English detail for
+// the log and the command line.
+enum class PhotoOutcome { Added, NotAPhoto, AlbumFull, NotKept };
 struct PhotoAdded {
-    bool added = false;
-    std::string line;   // one line for the parent: what was added, or why nothing was
+    PhotoOutcome outcome = PhotoOutcome::NotKept;
+    std::string line;   // what was added, or why nothing was
     int id = -1;
+    bool added() const { return outcome == PhotoOutcome::Added; }
 };
 using PhotoAdder = std::function<PhotoAdded(Engine&, const std::filesystem::path&)>;
 void setPhotoAdder(PhotoAdder adder);

@@ -1,5 +1,5 @@
-// The photo panel: files dropped (or picked, in the browser) while it is up go to the photo library, one line tells the parent what came
-// of each; its pages show the photos kept, and a tap on one removes it with every file and mark made from it.
+// The photo panel: files dropped (or picked, in the browser) while it is up go to the photo library, a line in the
+// player's language tells what came of each; its pages show the photos kept, a tap on one removes it and its marks.
 #include "shell/PhotoSetting.h"
 #include "pictures/PhotoLibrary.h"
 #include "platform/controls.h"
@@ -33,8 +33,8 @@ void PhotoSetting::update() {
     for (const std::string& file : engine().input().droppedFiles()) {
         sj::PhotoAdded added = photos::add(engine(), file);
         log(added.line);
-        say(added.line);
-        if (added.added) showPage(static_cast<int>((photos::kept(engine()).size() - 1) / slots.size()));
+        say(engine().texts().resolve(outcomeText(added.outcome)));
+        if (added.added()) showPage(static_cast<int>((photos::kept(engine()).size() - 1) / slots.size()));
     }
 }
 
@@ -66,10 +66,22 @@ void PhotoSetting::showPage(int page) {
 
 void PhotoSetting::say(const std::string& text) { note->controlOrThrow().text = text; }
 
+const std::string& PhotoSetting::outcomeText(sj::PhotoOutcome outcome) const {
+    switch (outcome) {
+    case sj::PhotoOutcome::Added: return addedText;
+    case sj::PhotoOutcome::NotAPhoto: return notAPhotoText;
+    case sj::PhotoOutcome::AlbumFull: return albumFullText;
+    case sj::PhotoOutcome::NotKept: break;
+    }
+    return notKeptText;
+}
+
 void PhotoSetting::reflect(sj::ClassBuilder<PhotoSetting>& reg) {
     reg.field("panel", &PhotoSetting::panel).field("slots", &PhotoSetting::slots).field("note", &PhotoSetting::note)
         .field("previousButton", &PhotoSetting::previousButton).field("nextButton", &PhotoSetting::nextButton)
-        .field("pickButton", &PhotoSetting::pickButton).field("howToText", &PhotoSetting::howToText).field("removedText", &PhotoSetting::removedText);
+        .field("pickButton", &PhotoSetting::pickButton).field("howToText", &PhotoSetting::howToText).field("removedText", &PhotoSetting::removedText)
+        .field("addedText", &PhotoSetting::addedText).field("notAPhotoText", &PhotoSetting::notAPhotoText)
+        .field("albumFullText", &PhotoSetting::albumFullText).field("notKeptText", &PhotoSetting::notKeptText);
     reg.handler("askToOpen", &PhotoSetting::askToOpen).handler("remove", &PhotoSetting::remove).handler("pickFile", &PhotoSetting::pickFile)
         .handler("nextPage", &PhotoSetting::nextPage).handler("previousPage", &PhotoSetting::previousPage)
         .handler("close", &PhotoSetting::close);

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "platform/photos.h"
 #include "platform/registry.h"
 
 class PhotoSetting : public sj::Component {
@@ -23,10 +24,12 @@ public:
     sj::ObjRef previousButton, nextButton;
     sj::ObjRef pickButton;            // shown where the platform has a file picker (the browser)
     std::string howToText, removedText;
+    std::string addedText, notAPhotoText, albumFullText, notKeptText;   // what came of a drop, by its outcome
 
 private:
     void open();
     void showPage(int page);
     void say(const std::string& text);
+    const std::string& outcomeText(sj::PhotoOutcome outcome) const;
     int page_ = 0;
 };
