@@ -34,8 +34,9 @@ public:
     // browser's canvas, drawn on the page's own thread): an image drawn at its own size lands on whole pixels too
     // (a fraction of a pixel would scale it, slowly), and small turned images share copies made at sizes of
     // `lightSizeStep` pixels (more for larger ones) and turns of `lightTurnSteps` steps, so a shower of spinning
-    // stars reuses a few; and a frame makes at most `lightMakesPerFrame` copies, drawing others from the nearest
-    // copy already made that stays within the sprite's reach, until a later frame makes its own.
+    // stars reuses a few; and a frame makes at most `lightMakesPerFrame` copies (turning a big star takes about
+    // half a millisecond), drawing others from the nearest copy already made that stays within the sprite's
+    // reach, until a later frame makes its own.
     PreparedImages(SDL_Renderer* sdl, bool prepare, uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888, bool light = false)
         : sdl_(sdl), prepare_(prepare), light_(light), pixelFormat_(pixelFormat) {}
     void copy(const ImageCopy& c);         // draws `c` onto the renderer's current target
@@ -49,7 +50,7 @@ public:
     static constexpr uint64_t unusedFrames = 180;              // three seconds of drawing at 60 a second
     static constexpr int lightSizeStep = 4;
     static constexpr int lightTurnSteps = 5;
-    static constexpr int lightMakesPerFrame = 3;
+    static constexpr int lightMakesPerFrame = 1;
     static constexpr int lightLargest = 160;                   // pixels across: larger turned images keep every size
 
 private:
