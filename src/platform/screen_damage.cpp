@@ -3,7 +3,6 @@
 #include "platform/internal/screen_damage.h"
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 namespace sj {
