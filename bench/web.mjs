@@ -3,7 +3,8 @@
 // on a first and a second visit, idle main-thread time, main-thread time per frame while a finger drags a piece
 // and while the star shower falls at 1x, 4x and 6x CPU throttling, and the tab's renderer memory. Music is
 // switched off first: playing music is something going on, not idle. The game runs twice in each round: as it
-// chooses its renderer, and on the software canvas (?renderer=software), to compare the two drawing paths.
+// chooses its renderer (here, WebGL on SwiftShader, the software canvas), and through WebGL
+// (?renderer=accelerated), to compare the two drawing paths.
 // Usage: node bench/web.mjs SITE_DIR [RUNS]   (bench/web.sh runs it)
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
@@ -186,8 +187,8 @@ async function bareRun() {
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const span = xs => `median ${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)})`;
 
-const variants = { game: '', software: '?renderer=software' };
-const results = { game: [], software: [] }, bare = [];
+const variants = { game: '', webgl: '?renderer=accelerated' };
+const results = { game: [], webgl: [] }, bare = [];
 const rounded = r => JSON.stringify(r, (k, v) => typeof v === 'number' ? +v.toFixed(2) : v);
 for (let i = 0; i < runs; ++i) {
   for (const [name, query] of Object.entries(variants)) {
@@ -198,8 +199,8 @@ for (let i = 0; i < runs; ++i) {
   console.log(`run ${i + 1}: bare ${rounded(bare.at(-1))}`);
 }
 const of = (list, key) => list.map(r => r[key]);
-console.log(`site ${(siteBytes / 1e6).toFixed(2)} MB; ${runs} interleaved runs: the game as it chooses (game), on the software ` +
-            `canvas (software), the bare canvas page (bare)`);
+console.log(`site ${(siteBytes / 1e6).toFixed(2)} MB; ${runs} interleaved runs: the game as it chooses (game), through ` +
+            `WebGL (webgl), the bare canvas page (bare)`);
 for (const [name, game] of Object.entries(results)) {
   console.log(`${name} first visit: ${span(of(game, 'firstVisitBytes').map(b => b / 1e6))} MB sent, ` +
               `${span(of(game, 'firstVisitBytes').map(b => b / siteBytes))} times the site`);

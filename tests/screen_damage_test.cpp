@@ -2,6 +2,7 @@
 // show what drawing everything shows, and those rectangles must cover only what changed.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -150,6 +151,41 @@ TEST(CanvasDamage, AnImageAtItsOwnSizeLandsOnWholePixelsUnscaled) {
     off.draw(sky, {{off.textures[0].get(), {10.4f, 20.3f, 39.6f, 29.7f}}});   // a fraction of a pixel off in place and size
     exact.draw(sky, {{exact.textures[0].get(), {10, 20, 40, 30}}});
     EXPECT_EQ(sj::test::differingPixels(off.pixels(), exact.pixels()), 0u) << "copied pixel for pixel at the nearest whole place";
+}
+
+// A shower of spinning stars of many sizes: each frame makes only a few new copies, and whatever stands in
+// for the others stays within its star's reach, so no pixel is left where the damage never looks again.
+TEST(CanvasDamage, AShowerMakesAFewCopiesAFrameAndDrawsNothingOutOfReach) {
+    struct Shower { const char* what; int stars; double spin; };
+    const Shower cases[] = {{"a few slow stars", 6, 4.0}, {"many fast stars", 40, 37.0}, {"many slow stars", 40, 3.0}};
+    for (const Shower& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas s(false);
+        uint32_t skyPixel = SDL_MapRGBA(s.surface->format, sky.r, sky.g, sky.b, 255);
+        for (int frame = 0; frame < 6; ++frame) {
+            std::vector<ImageCopy> stars;
+            for (int i = 0; i < k.stars; ++i) {
+                float size = float(12 + (i * 23) % 70);
+                stars.push_back({s.textures[size_t(i) % 3].get(), {float(10 + (i % 8) * 38), float(10 + (i / 8) * 36), size, size * 0.8f},
+                                 11.0 * i + k.spin * frame});
+            }
+            size_t before = s.images.count();
+            s.draw(sky, stars);
+            if (frame > 0) {
+                EXPECT_LE(s.images.count() - before, size_t(2 * sj::PreparedImages::lightMakesPerFrame)) << "frame " << frame;
+            }
+            std::vector<SDL_Rect> reaches;
+            for (const ImageCopy& c : stars) reaches.push_back(sj::pieceOf(c).bounds);
+            size_t strays = 0;
+            for (int y = 0; y < screenH; ++y)
+                for (int x = 0; x < screenW; ++x) {
+                    SDL_Point p{x, y};
+                    bool reached = std::any_of(reaches.begin(), reaches.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+                    strays += !reached && s.pixels()[size_t(y) * screenW + size_t(x)] != skyPixel;
+                }
+            EXPECT_EQ(strays, 0u) << "frame " << frame << ": pixels drawn outside every star's reach";
+        }
+    }
 }
 
 TEST(CanvasDamage, ManyChangesBecomeAFewRectangles) {

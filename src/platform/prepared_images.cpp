@@ -20,6 +20,14 @@ bool ImageCopy::looksLike(const ImageCopy& o) const {
            std::lround(angle / PreparedImages::turnStep) == std::lround(o.angle / PreparedImages::turnStep);
 }
 
+SDL_FRect ImageCopy::reach() const {
+    double turn = angle * std::numbers::pi / 180, cosine = std::fabs(std::cos(turn)), sine = std::fabs(std::sin(turn));
+    float halfW = float(dst.w / 2 * cosine + dst.h / 2 * sine), halfH = float(dst.w / 2 * sine + dst.h / 2 * cosine);
+    float spare = 4 + 0.06f * std::max(dst.w, dst.h);
+    float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    return {cx - halfW - spare, cy - halfH - spare, 2 * (halfW + spare), 2 * (halfH + spare)};
+}
+
 PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) const {
     constexpr long turns = static_cast<long>(360 / turnStep);
     long turn = std::lround(c.angle / turnStep) % turns;
@@ -28,8 +36,9 @@ PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) const {
             static_cast<int>(c.flip)};
     if (light_ && key.turn != 0 && std::max(key.w, key.h) <= lightLargest) {
         auto coarse = [](int v, int step) { return std::max(step, (v + step / 2) / step * step); };
-        key.w = coarse(key.w, lightSizeStep);
-        key.h = coarse(key.h, lightSizeStep);
+        int sizeStep = lightSizeStep * std::max(1, std::max(key.w, key.h) / 64);
+        key.w = coarse(key.w, sizeStep);
+        key.h = coarse(key.h, sizeStep);
         key.turn = coarse(key.turn, lightTurnSteps) % int(turns);
     }
     return key;
@@ -60,7 +69,10 @@ void PreparedImages::copy(const ImageCopy& c) {
         // A size that changes every frame (a growing tween) would make a copy per frame, so a source's second
         // size is made only once it was asked for two frames running; until then it is drawn directly.
         askedNow_.insert(key);
-        if (turned || askedBefore_.contains(key) || !preparedFrom(c.texture)) made = make(key, c);
+        if (turned || askedBefore_.contains(key) || !preparedFrom(c.texture)) {
+            if (light_ && madeThisFrame_ >= lightMakesPerFrame) made = standIn(key, c);
+            if (!made) made = make(key, c);
+        }
         if (!made) return direct(c);
     }
     made->lastUsed = frame_;
@@ -74,6 +86,24 @@ void PreparedImages::place(SDL_Texture* t, int w, int h, const ImageCopy& c) {
     SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(t, c.tint.a);
     SDL_RenderCopy(sdl_, t, nullptr, &at);
+}
+
+// Of the copies made from the same source and mirrored the same way, the one nearest in turn and then in
+// size whose pixels, centred where `c` is, stay within its reach; none if none does.
+PreparedImages::Made* PreparedImages::standIn(const Key& key, const ImageCopy& c) {
+    constexpr int turns = static_cast<int>(360 / turnStep);
+    SDL_FRect room = c.reach();
+    Made* best = nullptr;
+    long bestScore = 0;
+    for (auto it = made_.lower_bound(Key{key.source, 0, 0, 0, 0}); it != made_.end() && it->first.source == key.source; ++it) {
+        const Key& k = it->first;
+        const Made& m = it->second;
+        if (k.flip != key.flip || m.w + 2 > room.w || m.h + 2 > room.h) continue;   // a pixel each side for landing on whole pixels
+        int turnApart = std::abs(k.turn - key.turn) % turns;
+        long score = long(std::min(turnApart, turns - turnApart)) * 1000 + std::abs(k.w - key.w) + std::abs(k.h - key.h);
+        if (!best || score < bestScore) { best = &it->second; bestScore = score; }
+    }
+    return best;
 }
 
 bool PreparedImages::preparedFrom(SDL_Texture* source) const {
@@ -104,6 +134,7 @@ PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     int bh = static_cast<int>(std::ceil(w * sine + h * cosine)) + (key.turn ? 2 : 0);
     size_t bytes = size_t(bw) * size_t(bh) * 4;
     if (bytes > budgetBytes / 4) return nullptr;   // a screen-filling image: cheaper drawn directly
+    ++madeThisFrame_;
     TexturePtr texture(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, bw, bh));
     if (!texture) return nullptr;
 
@@ -138,6 +169,7 @@ void PreparedImages::dropWhere(auto&& condition) {
 
 void PreparedImages::endFrame() {
     ++frame_;
+    madeThisFrame_ = 0;
     askedBefore_.swap(askedNow_);
     askedNow_.clear();
     dropWhere([&](const Key&, const Made& m) { return frame_ - m.lastUsed > unusedFrames; });

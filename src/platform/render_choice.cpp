@@ -1,11 +1,14 @@
 // The renderer choice: a forced kind from the command line, else the accelerated renderer unless there is
-// no graphics device or its OpenGL turns out to be a software rasteriser (llvmpipe, softpipe, swrast).
+// no graphics device or its OpenGL (in the browser, its WebGL) turns out to be a software rasteriser.
 #include "platform/render_choice.h"
 #include <SDL.h>
 #include <array>
 #include <filesystem>
 #include <string>
 #include "platform/log.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace sj {
 namespace {
@@ -34,9 +37,28 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
 }
 
 bool softwareRasteriser(const std::string& glRenderer) {
-    constexpr std::array<std::string_view, 4> marks{"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+    constexpr std::array<std::string_view, 6> marks{"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software", "Basic Render Driver"};
     for (std::string_view m : marks) if (glRenderer.find(m) != std::string::npos) return true;
     return false;
+}
+
+#ifdef __EMSCRIPTEN__
+// What the page's own throwaway WebGL context said (pre.js asks early, so the answer is usually waiting):
+// "none" when no WebGL context could be made, else "gl:" and the unmasked renderer, empty where it is hidden.
+std::string webGlAnswer() {
+    return emscripten_run_script_string(
+        "(function () { var r = Module['sjWebGlRenderer'] ? Module['sjWebGlRenderer']() : ''; return r === null ? 'none' : 'gl:' + r; })()");
+}
+#endif
+
+// Why the accelerated renderer was taken without being asked for.
+std::string acceleratedBecause() {
+#ifdef __EMSCRIPTEN__
+    std::string answer = webGlAnswer();
+    return answer.size() > 3 ? "WebGL is drawn by " + answer.substr(3) : "the browser hides who draws WebGL";
+#else
+    return "a graphics device is present";
+#endif
 }
 
 SDL_Renderer* software(SDL_Window* window, const std::string& why) {
@@ -49,8 +71,16 @@ SDL_Renderer* software(SDL_Window* window, const std::string& why) {
 
 bool canvasInSoftware(RendererKind wanted) {
 #ifdef __EMSCRIPTEN__
-    if (wanted != RendererKind::Software) return false;
-    logLine("renderer: software canvas (asked for)");
+    if (wanted == RendererKind::Software) {
+        logLine("renderer: software canvas (asked for)");
+        return true;
+    }
+    if (wanted == RendererKind::Accelerated) return false;
+    std::string answer = webGlAnswer();
+    std::string gl = answer.starts_with("gl:") ? answer.substr(3) : "";
+    if (answer == "none") logLine("renderer: software canvas (no WebGL here)");
+    else if (softwareRasteriser(gl)) logLine("renderer: software canvas (WebGL is drawn in software: " + gl + ")");
+    else return false;
     return true;
 #else
     (void)wanted;
@@ -84,7 +114,7 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, RendererKind wanted) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(r, &info);
     logLine(std::string("renderer: accelerated, ") + info.name + (gl.empty() ? "" : " on " + gl) +
-            (wanted == RendererKind::Accelerated ? " (asked for with --renderer)" : " (a graphics device is present)"));
+            (wanted == RendererKind::Accelerated ? " (asked for with --renderer)" : " (" + acceleratedBecause() + ")"));
     return r;
 }
 

@@ -17,8 +17,8 @@ std::optional<RendererKind> parseRendererKind(std::string_view name);   // "soft
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window);
 
 // In the browser: whether SDL's software renderer draws the canvas (only what changed, see WebCanvas): when
-// asked for (?renderer=software). WebGL stays the default even where the CPU draws it: there a star shower
-// at 4x and 6x CPU throttling still costs more on the canvas. Elsewhere false.
+// asked for (?renderer=software), or, unless WebGL is asked for, where WebGL is a software rasteriser (its
+// unmasked renderer string) or missing, and logs which and why. Elsewhere false.
 bool canvasInSoftware(RendererKind wanted);
 
 // Makes the window's renderer and logs which one was chosen and why; null when none could be made.

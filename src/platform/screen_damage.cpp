@@ -3,7 +3,6 @@
 #include "platform/internal/screen_damage.h"
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 namespace sj {
@@ -77,13 +76,7 @@ SDL_Rect boundsOf(const SDL_FRect& r) {
 }
 
 DrawnPiece pieceOf(const ImageCopy& c) {
-    double turn = c.angle * std::numbers::pi / 180, cosine = std::fabs(std::cos(turn)), sine = std::fabs(std::sin(turn));
-    float halfW = float(c.dst.w / 2 * cosine + c.dst.h / 2 * sine), halfH = float(c.dst.w / 2 * sine + c.dst.h / 2 * cosine);
-    float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
-    // A prepared turned copy is two pixels larger than the turned rectangle, lands on whole pixels and, on the
-    // canvas, may be made a few pixels larger and a few degrees further turned.
-    float spare = 4 + 0.06f * std::max(c.dst.w, c.dst.h);
-    SDL_Rect bounds = boundsOf({cx - halfW - spare, cy - halfH - spare, 2 * (halfW + spare), 2 * (halfH + spare)});
+    SDL_Rect bounds = boundsOf(c.reach());
     LookHash look;
     look.add(c.texture);
     for (float v : {c.dst.x, c.dst.y, c.dst.w, c.dst.h}) look.add(std::lround(v));

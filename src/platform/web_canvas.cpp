@@ -1,6 +1,8 @@
 // The web canvas: a surface over pixels the canvas owns, SDL's software renderer on it, and the page's 2D
 // context showing the changed rectangles from a view of the wasm heap (no copy through JavaScript).
 #include "platform/internal/web_canvas.h"
+#include <cstdint>
+#include <cstring>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -49,11 +51,21 @@ bool WebCanvas::followSize() {
 
 namespace {
 
-// Swaps red and blue in `r` of the pixels, A R G B words to R G B A bytes and back.
+// Swaps red and blue in `r` of the pixels, A R G B words to R G B A bytes and back: two pixels at a time
+// in one 64-bit word where the row allows.
 void swapRedAndBlue(uint32_t* pixels, int width, const SDL_Rect& r) {
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (uint32_t *p = pixels + size_t(y) * size_t(width) + r.x, *end = p + r.w; p != end; ++p)
-            *p = (*p & 0xff00ff00u) | ((*p >> 16) & 0xffu) | ((*p & 0xffu) << 16);
+    auto one = [](uint32_t p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t *p = pixels + size_t(y) * size_t(width) + r.x, *end = p + r.w;
+        if (p != end && reinterpret_cast<uintptr_t>(p) % 8 != 0) { *p = one(*p); ++p; }
+        for (; end - p >= 2; p += 2) {
+            uint64_t two;
+            std::memcpy(&two, p, sizeof two);
+            two = (two & 0xff00ff00ff00ff00u) | ((two >> 16) & 0x000000ff000000ffu) | ((two & 0x000000ff000000ffu) << 16);
+            std::memcpy(p, &two, sizeof two);
+        }
+        if (p != end) *p = one(*p);
+    }
 }
 
 } // namespace

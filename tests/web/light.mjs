@@ -1,7 +1,9 @@
 // How light the page is on a phone (915x412 touch at 2.625 device pixels): a first visit asks the server for
 // each of the game's files once and sends little more than the site, and the service worker still ends up
 // holding them all; an idle board runs no frames (main-thread time near nothing) and wakes for a finger; the
-// page draws through WebGL unless ?renderer=software asks for the software canvas at the device's pixels.
+// page draws on the software canvas at the device's pixels where WebGL is drawn in software (here SwiftShader)
+// or missing, through WebGL where a graphics device draws it or the browser hides who does, and as
+// ?renderer=software|accelerated asks.
 // Usage: node light.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -72,32 +74,55 @@ async function firstVisitAndIdle(browser) {
   }
 }
 
+// What a browser may say of its WebGL, put in place before the page runs: a graphics card's name, nothing (the
+// debug extension refused), or no WebGL context at all (the game's 2D canvas still works).
+const webGlSays = {
+  card: () => {
+    const real = WebGLRenderingContext.prototype.getParameter;
+    WebGLRenderingContext.prototype.getParameter = function (p) { return p === 0x9246 ? 'ANGLE (NVIDIA GeForce GTX 1050)' : real.call(this, p); };
+  },
+  hidden: () => {
+    const real = WebGLRenderingContext.prototype.getExtension;
+    WebGLRenderingContext.prototype.getExtension = function (n) { return n === 'WEBGL_debug_renderer_info' ? null : real.call(this, n); };
+  },
+  nothing: () => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return /webgl/.test(kind) ? null : real.call(this, kind, ...rest); };
+  },
+};
+
 // The renderer as the page chooses it and as ?renderer= forces it: the software renderer draws a 2D canvas of
-// the device's pixels, WebGL a WebGL one; a bad value is refused with a line.
+// the device's pixels, WebGL a WebGL one; the console says which and why; a bad value is refused with a line.
 async function rendererChoice(browser) {
   const server = await serve(site);
   try {
-    for (const [query, context2d, line] of [['', false, /renderer: accelerated/],
-                                             ['?renderer=accelerated', false, /renderer: accelerated/],
-                                             ['?renderer=software', true, /renderer: software canvas \(asked for\)/],
-                                             ['?renderer=fast', false, /\?renderer=fast is not software or accelerated/]]) {
+    for (const [query, says, context2d, line] of [
+      ['', null, true, /renderer: software canvas \(WebGL is drawn in software: .*SwiftShader/],
+      ['', 'card', false, /renderer: accelerated, .*\(WebGL is drawn by ANGLE \(NVIDIA GeForce GTX 1050\)\)/],
+      ['', 'hidden', false, /renderer: accelerated, .*\(the browser hides who draws WebGL\)/],
+      ['', 'nothing', true, /renderer: software canvas \(no WebGL here\)/],
+      ['?renderer=accelerated', null, false, /renderer: accelerated, .*\(asked for with --renderer\)/],
+      ['?renderer=software', 'card', true, /renderer: software canvas \(asked for\)/],
+      ['?renderer=fast', null, true, /\?renderer=fast is not software or accelerated/]]) {
+      const what = `${query || 'the default'}${says ? ` with WebGL saying ${says}` : ''}`;
       const context = await browser.newContext(phone);
       const page = await context.newPage();
+      if (says) await page.addInitScript(webGlSays[says]);
       const lines = [];
       page.on('console', m => lines.push(m.text()));
       try {
         await open(page, server.url + query);
         const [is2d, pixels, css, ratio] = await page.evaluate(() =>
           [Module.canvas.getContext('2d') !== null, Module.canvas.width, Module.canvas.getBoundingClientRect().width, devicePixelRatio]);
-        if (is2d !== context2d) fail(`${query || 'the default'} draws ${is2d ? 'into a 2D canvas' : 'through WebGL'}`);
-        if (Math.abs(pixels - css * ratio) > 2) fail(`${query || 'the default'}: the canvas has ${pixels} pixels for ${css} CSS pixels at ${ratio}`);
-        if (!lines.some(l => line.test(l))) fail(`${query || 'the default'}: the console never said ${line}`);
+        if (is2d !== context2d) fail(`${what} draws ${is2d ? 'into a 2D canvas' : 'through WebGL'}`);
+        if (Math.abs(pixels - css * ratio) > 2) fail(`${what}: the canvas has ${pixels} pixels for ${css} CSS pixels at ${ratio}`);
+        if (!lines.some(l => line.test(l))) fail(`${what}: the console never said ${line} (it said: ${lines.filter(l => /renderer/.test(l)).join(' | ')})`);
       } finally {
         await context.close();
       }
     }
-    console.log('web light: the page drew through WebGL, ?renderer=accelerated too, ?renderer=software into a 2D canvas ' +
-                'of the device\'s pixels, a bad value was refused');
+    console.log('web light: the page drew on the software canvas where WebGL is SwiftShader or missing, through WebGL on a ' +
+                'graphics card or a hidden one, as ?renderer= asked, and refused a bad value');
   } finally {
     server.close();
   }

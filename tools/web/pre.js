@@ -2,11 +2,29 @@
 // runs) and the save that copies it back after every store write, one at a time, telling the game when done.
 // A browser that refuses IndexedDB (private browsing, full storage) keeps nothing: the page tells the parent.
 Module['arguments'] = ['--data-dir', '/save'];
-// ?renderer=software or ?renderer=accelerated forces the renderer; otherwise the game picks the lighter one.
+// ?renderer=software or ?renderer=accelerated forces the renderer; otherwise the game picks the lighter one,
+// knowing who draws WebGL: the unmasked renderer of a throwaway context on a canvas of its own, asked while the
+// game downloads (null: no WebGL; empty: the browser hides it).
 (function () {
   var asked = new URLSearchParams(location.search).get('renderer');
-  if (asked === 'software' || asked === 'accelerated') Module['arguments'].push('--renderer', asked);
-  else if (asked !== null) console.warn('starry-jigsaw: ?renderer=' + asked + ' is not software or accelerated; the game picks one');
+  if (asked === 'software' || asked === 'accelerated') { Module['arguments'].push('--renderer', asked); return; }
+  if (asked !== null) console.warn('starry-jigsaw: ?renderer=' + asked + ' is not software or accelerated; the game picks one');
+  var found;
+  Module['sjWebGlRenderer'] = function () {
+    if (found !== undefined) return found;
+    found = null;
+    try {
+      var gl = document.createElement('canvas').getContext('webgl');
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        found = String((info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) || '');
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+      }
+    } catch (e) { found = null; }
+    return found;
+  };
+  setTimeout(Module['sjWebGlRenderer'], 0);
 })();
 var sjSave = { busy: false, again: false, done: 0, failed: 0 };
 function sjSavingRefused(what, err) {

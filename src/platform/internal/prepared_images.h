@@ -22,6 +22,9 @@ struct ImageCopy {
     SDL_Color tint{255, 255, 255, 255};
     // The same on the screen: the same image, tint and mirroring, within a pixel and a step of turn.
     bool looksLike(const ImageCopy& other) const;
+    // The screen it may touch: its turned rectangle with room for what a prepared copy adds (a pixel of
+    // smoothing, a few pixels of size and a few degrees of turn on the canvas).
+    SDL_FRect reach() const;
 };
 
 class PreparedImages {
@@ -30,7 +33,10 @@ public:
     // `pixelFormat`: the layout prepared copies are made in, best the one they are drawn onto. `light` (the
     // browser's canvas, drawn on the page's own thread): an image drawn at its own size lands on whole pixels too
     // (a fraction of a pixel would scale it, slowly), and small turned images share copies made at sizes of
-    // `lightSizeStep` pixels and turns of `lightTurnSteps` steps, so a shower of spinning stars reuses a few.
+    // `lightSizeStep` pixels (more for larger ones) and turns of `lightTurnSteps` steps, so a shower of spinning
+    // stars reuses a few; and a frame makes at most `lightMakesPerFrame` copies (turning a big star takes about
+    // half a millisecond), drawing others from the nearest copy already made that stays within the sprite's
+    // reach, until a later frame makes its own.
     PreparedImages(SDL_Renderer* sdl, bool prepare, uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888, bool light = false)
         : sdl_(sdl), prepare_(prepare), light_(light), pixelFormat_(pixelFormat) {}
     void copy(const ImageCopy& c);         // draws `c` onto the renderer's current target
@@ -43,7 +49,8 @@ public:
     static constexpr size_t budgetBytes = 16u << 20;
     static constexpr uint64_t unusedFrames = 180;              // three seconds of drawing at 60 a second
     static constexpr int lightSizeStep = 4;
-    static constexpr int lightTurnSteps = 3;
+    static constexpr int lightTurnSteps = 5;
+    static constexpr int lightMakesPerFrame = 1;
     static constexpr int lightLargest = 160;                   // pixels across: larger turned images keep every size
 
 private:
@@ -55,6 +62,7 @@ private:
 
     Key keyOf(const ImageCopy& c) const;
     Made* make(const Key& key, const ImageCopy& c);
+    Made* standIn(const Key& key, const ImageCopy& c);
     bool preparedFrom(SDL_Texture* source) const;
     SDL_Texture* uprightSource(const Key& key, const ImageCopy& c);
     void direct(const ImageCopy& c);
@@ -69,6 +77,7 @@ private:
     std::set<Key> askedBefore_, askedNow_;  // scaled-only copies are made once asked for two frames running
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
+    int madeThisFrame_ = 0;
 };
 
 } // namespace sj
