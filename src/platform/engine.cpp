@@ -94,7 +94,7 @@ void Engine::frame(double dt) {
     routines_->resume();
     tweens_->update(static_cast<float>(dt));
     world_->flushDestroyed();
-    if (world_->scenePending()) {
+    if (world_->scenePending() && sceneChangeCanGo()) {
         world_->replaceScene();
         controls_->forgetRemovedPress();
         world_->runStarts();   // a new scene's first-frame steps run before it is ever drawn (no one-frame flash)
@@ -133,6 +133,16 @@ void Engine::dispatchPhysicsEvents() {
             }
         }
     }
+}
+
+// A scene change waits for the later data; asked no more once it is here or lost.
+bool Engine::sceneChangeCanGo() const {
+    if (!laterData_) return true;
+    LaterData now = laterData_();
+    if (now == LaterData::Coming) return false;
+    if (now == LaterData::Lost) logLine("the rest of the game's data did not arrive; the next scene opens with what is here");
+    laterData_ = nullptr;
+    return true;
 }
 
 // ---- platform services ----
