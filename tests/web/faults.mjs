@@ -1,6 +1,7 @@
 // The page under a hostile browser and network: a damaged offline copy of the game, a captive portal answering
-// while the service worker installs, a cut-off data package, and a browser that refuses IndexedDB. In each the
-// game must draw again (online), or tell the parent in the parent's language that nothing is kept.
+// while the service worker installs, a cut-off data package (the first scene's or the rest), and a browser that
+// refuses IndexedDB. In each the game must draw again (online), or tell the parent in the parent's language
+// that nothing is kept.
 // Usage: node faults.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { readFileSync, statSync } from 'node:fs';
@@ -12,15 +13,15 @@ const texts = resolve(process.argv[3] ?? join(site, '..', '..', 'assets', 'texts
 const wasmSize = statSync(join(site, 'starry-jigsaw.wasm')).size;
 const portalPage = Buffer.from('<!doctype html><title>Sign in</title><p>Sign in to use this network.</p>');
 
-// A server whose answers the test can change: `portal` answers the wasm with a sign-in page, `cutData` sends
-// the next data package cut in half, and `holdWorker` keeps the service worker's script until released.
+// A server whose answers the test can change: `portal` answers the wasm with a sign-in page, `cutData` names a
+// data package to send cut in half the next time, and `holdWorker` keeps the service worker's script until released.
 function faultyServer() {
-  const faults = { portal: false, cutData: false, holdWorker: null };
+  const faults = { portal: false, cutData: null, holdWorker: null };
   const answer = async name => {
     if (name === 'sw.js' && faults.holdWorker) await faults.holdWorker.promise;
     if (name === 'starry-jigsaw.wasm' && faults.portal) return { type: 'text/html', body: portalPage };
-    if (name === 'data.data' && faults.cutData) {
-      faults.cutData = false;
+    if (name === faults.cutData) {
+      faults.cutData = null;
       const body = readFileSync(join(site, name));
       return { type: 'application/octet-stream', body: body.subarray(0, body.length >> 1) };
     }
@@ -62,8 +63,18 @@ const healing = [
       if (kept !== null && kept !== wasmSize) fail(`the worker kept the portal's page (${kept} bytes) as the wasm`);
       net.faults.portal = false;
     } },
-  { name: 'a data package cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
-    async before(page, net) { net.hold(); net.faults.cutData = true; await page.goto(server.url); await drawn(page); net.release(); } },
+  { name: 'the first scene\'s data package cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
+    async before(page, net) { net.hold(); net.faults.cutData = 'data-start.data'; await page.goto(server.url); await drawn(page); net.release(); } },
+  { name: 'the rest of the data cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
+    async before(page, net, lines) {
+      net.hold();
+      net.faults.cutData = 'data-rest.data';
+      await page.goto(server.url);
+      await drawn(page);
+      for (let i = 0; i < 100 && !lines.some(l => /dropping it/.test(l)); ++i) await page.waitForTimeout(100);
+      net.release();
+      if (net.faults.cutData) fail('the rest of the data was never asked for');
+    } },
 ];
 
 let server;
@@ -74,7 +85,7 @@ async function healingCase(browser, net, c) {
   const lines = [];
   page.on('console', m => lines.push(m.text()));
   try {
-    await c.before(page, net);
+    await c.before(page, net, lines);
     for (let k = 1; k <= c.reloads; ++k) {
       await page.reload();
       await drawn(page).catch(() => fail(`${c.name}: online reload ${k} never drew the game`));
