@@ -288,6 +288,9 @@ int runApp(int argc, char** argv) {
     opt.playerDir = user;
     opt.settings = runSettingsFromEnvironment(user);
     opt.settings.calmMotion = opt.settings.calmMotion || args->calm;
+#ifdef __EMSCRIPTEN__
+    opt.soundLater = true;   // the browser's audio takes long to start: it opens after the first frame
+#endif
     Engine engine(opt);
 #ifdef __EMSCRIPTEN__
     keepStoreInBrowser(engine.prefs());

@@ -48,7 +48,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
     input_->setLandingAt([this](Vec2 p) { return landingAt(*this, p); });
-    audio_ = std::make_unique<Audio>(options_.dataDir.string());
+    audio_ = std::make_unique<Audio>(options_.dataDir.string(), options_.soundLater);
     tweens_ = std::make_unique<Tweens>(*this);
     ads_ = std::make_unique<TestAds>(*prefs_, options_.settings.adsNoFill);
     texts_ = std::make_unique<Texts>(options_.dataDir, options_.languages.empty() ? preferredLanguages() : options_.languages);
@@ -164,6 +164,8 @@ void Engine::setOutOfSight(bool out) {
     logLine(out ? "out of sight: sound paused" : "back in sight: sound resumed");
     audio_->pauseAll(out);
 }
+
+void Engine::openHeldSound() { audio_->openHeldDevice(world_->object(audio_->heldMusic())); }
 
 bool Engine::screenshot(const std::filesystem::path& file) { return renderer_ && renderer_->screenshot(file); }
 void Engine::draw() { if (renderer_) renderer_->draw(); }

@@ -60,6 +60,7 @@ struct EngineOptions {
     std::vector<std::string> languages;   // the player's, most preferred first; empty: the system's
     RendererKind renderer = RendererKind::Automatic;   // the window's renderer (hidden windows draw in software)
     RunSettings settings;                 // what the app's command line and environment set for the game
+    bool soundLater = false;              // the sound device opens at openHeldSound (the browser, after the first frame)
 };
 
 class Engine {
@@ -128,6 +129,8 @@ public:
     // While the later data is coming, a scene change waits and the current scene goes on (the intro plays);
     // once it is here, or lost (one log line), the change goes ahead. Unset: everything is here from the start.
     void setLaterData(std::function<LaterData()> arrival) { laterData_ = std::move(arrival); }
+    // A sound device held back at the start (EngineOptions::soundLater) opens, with the music asked for meanwhile.
+    void openHeldSound();
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool screenshot(const std::filesystem::path& file);

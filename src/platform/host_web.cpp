@@ -92,6 +92,11 @@ void sleepWhenIdle(Engine& engine) {
     if (wait) host.wakeTimer = emscripten_set_timeout(wakeAtDeadline, *wait * 1000, nullptr);
 }
 
+void openSoundAfterFirstFrame(void*) {
+    host.engine->openHeldSound();
+    wake();
+}
+
 void tick() {
     Engine& engine = *host.engine;
     followWindowSize();
@@ -99,7 +104,10 @@ void tick() {
     while (SDL_PollEvent(&e)) handleWindowEvent(engine, e);
     HostTick frame = hostFrame(engine, host.clock, emscripten_get_now() / 1000.0, longestStep(host.sleptToward));
     host.sleptToward.reset();
-    if (frame.firstDraw) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    if (frame.firstDraw) {
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        emscripten_set_timeout(openSoundAfterFirstFrame, 0, nullptr);   // once the frame is on screen
+    }
     if (engine.quitRequested()) emscripten_cancel_main_loop();
     else if (!frame.drew) sleepWhenIdle(engine);
 }
