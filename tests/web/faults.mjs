@@ -70,11 +70,15 @@ const healing = [
     async before(page, net, lines) {
       net.hold();
       net.faults.cutData = 'data-rest.data';
+      let loads = 0;
+      page.on('load', () => ++loads);
       await page.goto(server.url);
       await drawn(page);
       for (let i = 0; i < 100 && !lines.some(l => /dropping it/.test(l)); ++i) await page.waitForTimeout(100);
       net.release();
       if (net.faults.cutData) fail('the rest of the data was never asked for');
+      for (let i = 0; i < 100 && loads < 2; ++i) await page.waitForTimeout(100);   // the page's own reload
+      await drawn(page);
     } },
   { name: 'the rest of the data slower than the intro', reloads: 0,
     async before(page, net) {
