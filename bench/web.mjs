@@ -1,6 +1,6 @@
 // The web build's figures in Chromium as a phone (915x412 touch viewport at 2.625 device pixels), interleaved
 // with a bare canvas page of the same size that draws with putImageData every frame: bytes sent and first frame
-// on a first and a second visit, idle main-thread time, main-thread time per frame while a finger drags a piece
+// on a first and a second visit (and when the rest of the data, the second package, was here), idle main-thread time, main-thread time per frame while a finger drags a piece
 // and while the star shower falls at 1x, 4x and 6x CPU throttling, and the tab's renderer memory. Music is
 // switched off first: playing music is something going on, not idle. The game runs twice in each round: as it
 // chooses its renderer (here, WebGL on SwiftShader, the software canvas), and through WebGL
@@ -23,6 +23,7 @@ const rates = [1, 4, 6];
 const idleSeconds = 10;
 const pictureChanges = 30;
 
+const built = Object.keys(JSON.parse(/const FILES = (\{[\s\S]*?\n\});/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]));
 const siteBytes = readdirSync(site).reduce((sum, n) => sum + statSync(join(site, n)).size, 0);
 
 // The reference: a canvas at the device's pixels, a fresh putImageData of the whole of it every frame.
@@ -111,15 +112,18 @@ async function gameRun(query) {
   try {
     closeWith(byFinger);
     const page = await context.newPage();
-    out.firstFrame = await page.goto(address).then(() =>
-      page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 })).then(() => page.evaluate(() => sjTimes.firstFrame));
+    const visit = async () => {
+      await page.goto(address);
+      await page.waitForFunction(() => sjTimes.firstFrame !== null && sjTimes.restData !== null, null, { timeout: 60000 });
+      return page.evaluate(() => [sjTimes.firstFrame, sjTimes.restData]);
+    };
+    [out.firstFrame, out.firstRest] = await visit();
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
-    await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
-      (await (await caches.open((await caches.keys())[0])).keys()).length >= 9, null, { timeout: 60000, polling: 500 });
+    await page.waitForFunction(async n => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length >= n, built.length, { timeout: 60000, polling: 500 });
     await page.waitForTimeout(1000);
     out.firstVisitBytes = server.sent();
-    out.secondFrame = await page.goto(address).then(() =>
-      page.waitForFunction(() => sjTimes.firstFrame !== null, null, { timeout: 60000 })).then(() => page.evaluate(() => sjTimes.firstFrame));
+    [out.secondFrame, out.secondRest] = await visit();
     await open(page, address);
     await switchMusicOff(page);
     await openBoard(page);
@@ -205,6 +209,7 @@ for (const [name, game] of Object.entries(results)) {
   console.log(`${name} first visit: ${span(of(game, 'firstVisitBytes').map(b => b / 1e6))} MB sent, ` +
               `${span(of(game, 'firstVisitBytes').map(b => b / siteBytes))} times the site`);
   console.log(`${name} first frame: first visit ${span(of(game, 'firstFrame'))} ms, second visit ${span(of(game, 'secondFrame'))} ms`);
+  console.log(`${name} rest of the data here: first visit ${span(of(game, 'firstRest'))} ms, second visit ${span(of(game, 'secondRest'))} ms`);
   console.log(`${name} idle main thread: ${span(of(game, 'idle'))} ms a second (bare page ${span(of(bare, 'idle'))})`);
   for (const rate of rates)
     console.log(`${name} ${rate}x CPU: drag frame ${span(of(game, `drag${rate}x`))} ms, shower frame ${span(of(game, `shower${rate}x`))} ms, ` +

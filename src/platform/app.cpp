@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/photos.h"
 #include "platform/internal/script_parse.h"
+#include "platform/internal/scene_check.h"
 #include "platform/internal/script_player.h"
 #include "platform/internal/user_folder.h"
 #include "platform/store.h"
@@ -39,6 +40,7 @@ struct Args {
     std::string addPhoto;   // a photo to add to the album, then end
     int width = 1280, height = 720;
     bool calm = false;      // reduced motion asked for on the command line
+    bool listStartFiles = false;   // list the files the game opens to start with its first scene, then end
     double quitAfter = 0;   // window mode: end after this many seconds (benchmarks); 0 = run until closed
     RendererKind renderer = RendererKind::Automatic;
     std::optional<uint32_t> seed;
@@ -49,7 +51,8 @@ const char* usage =
     "usage: starry-jigsaw [--headless --script FILE] [--data-dir DIR] [--size WxH] [--scene NAME] [--seed N]\n"
     "                     [--pref KEY=VALUE]... [--dump-prefs FILE] [--log FILE] [--assets DIR] [--quit-after S]\n"
     "                     [--fullscreen] [--renderer software|accelerated] [--calm]\n"
-    "       starry-jigsaw --add-photo FILE [--data-dir DIR] [--assets DIR]\n";
+    "       starry-jigsaw --add-photo FILE [--data-dir DIR] [--assets DIR]\n"
+    "       starry-jigsaw --list-start-files [--scene NAME] [--assets DIR]\n";
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -64,6 +67,7 @@ std::optional<Args> parse(int argc, char** argv) {
         if (k == "--headless") { a.headless = true; continue; }
         if (k == "--fullscreen") { a.fullscreen = true; continue; }
         if (k == "--calm") { a.calm = true; continue; }
+        if (k == "--list-start-files") { a.listStartFiles = true; continue; }
         auto v = value();
         if (!v) return std::nullopt;
         if (k == "--script") a.script = *v;
@@ -241,9 +245,23 @@ int addPhotoAndEnd(const Args& args, const std::filesystem::path& user) {
     return added.added() ? 0 : 2;
 }
 
+// The data files the game opens to start with its first scene, one a line (the web build's first package);
+// exit 2 when that scene is not in the data.
+int listStartFilesAndEnd(const Args& args) {
+    std::filesystem::path data = args.assets.empty() ? defaultAssets() : std::filesystem::path(args.assets);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(data / "scenes" / (args.scene + ".json"), ec)) {
+        std::cerr << "starry-jigsaw: no scene " << args.scene << " in " << data.string() << '\n';
+        return 2;
+    }
+    for (const std::string& file : startFiles(data, args.scene)) std::cout << file << '\n';
+    return 0;
+}
+
 int runApp(int argc, char** argv) {
     std::optional<Args> args = parse(argc, argv);
     if (!args) { std::cerr << usage; return 2; }
+    if (args->listStartFiles) return listStartFilesAndEnd(*args);
     if (!args->addPhoto.empty()) return addPhotoAndEnd(*args, args->dataDir.empty() ? defaultUserData() : std::filesystem::path(args->dataDir));
     std::optional<ParsedScript> script = checkRun(*args);
     if (!script) return 2;
@@ -270,6 +288,9 @@ int runApp(int argc, char** argv) {
     opt.playerDir = user;
     opt.settings = runSettingsFromEnvironment(user);
     opt.settings.calmMotion = opt.settings.calmMotion || args->calm;
+#ifdef __EMSCRIPTEN__
+    opt.soundLater = true;   // the browser's audio takes long to start: it opens after the first frame
+#endif
     Engine engine(opt);
 #ifdef __EMSCRIPTEN__
     keepStoreInBrowser(engine.prefs());

@@ -21,10 +21,23 @@ struct Audio::Clip {
     }
 };
 
-Audio::Audio(const std::string& dataDir) : dataDir_(dataDir) {
+Audio::Audio(const std::string& dataDir, bool deviceLater) : dataDir_(dataDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) { logLine(std::string("No sound device: ") + SDL_GetError()); return; }
     Mix_Init(MIX_INIT_OGG);
+    held_ = deviceLater;
+    if (!held_) openDevice();
+}
+
+void Audio::openHeldDevice(SceneObject* music) {
+    if (!held_) return;
+    held_ = false;
+    heldMusic_ = 0;
     openDevice();
+    if (music && music->audio() && music->audio()->stream) start(*music);
+    if (open_ && paused_) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
 }
 
 void Audio::openDevice() {
@@ -112,7 +125,16 @@ void Audio::play(SceneObject& obj) {
     if (!a) throw NullReference("no audio source on " + obj.name());
     ++a->playCount;
     logStart(a->clip);
+    if (held_) {
+        if (a->stream) heldMusic_ = obj.id();
+        return;
+    }
     if (suspended_ && !open_) { suspended_ = false; openDevice(); }
+    start(obj);
+}
+
+void Audio::start(SceneObject& obj) {
+    AudioSource* a = obj.audio();
     Clip* c = clip(a->clip, a->stream);
     if (!c) return;
     if (a->stream && c->music) {
@@ -127,6 +149,7 @@ void Audio::play(SceneObject& obj) {
 
 void Audio::stop(SceneObject& obj) {
     AudioSource* a = obj.audio();
+    if (a && heldMusic_ == obj.id()) heldMusic_ = 0;
     if (!a || !open_) return;
     if (a->stream && streamOwner_ == obj.id()) { Mix_HaltMusic(); streamOwner_ = 0; }
     else if (a->channel >= 0) { Mix_HaltChannel(a->channel); a->channel = -1; }

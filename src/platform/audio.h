@@ -14,7 +14,9 @@ class SceneObject;
 
 class Audio {
 public:
-    explicit Audio(const std::string& dataDir);
+    // `deviceLater`: the sound device stays shut until openHeldDevice (a browser takes long to start its audio,
+    // and hears nothing before the player's first tap anyway).
+    explicit Audio(const std::string& dataDir, bool deviceLater = false);
     ~Audio();
     void play(SceneObject& source);            // from the start
     void stop(SceneObject& source);
@@ -28,17 +30,24 @@ public:
     std::optional<double> secondsToSuspend() const;   // real seconds until that, if the device is open
     void releaseUnused(const std::vector<SceneObject*>& live);   // frees clips no live source names
     std::vector<std::string> loadedClips() const { return clips_.keys(); }
+    // The device held back at the start opens, and the music asked for meanwhile (its source's id, kept below)
+    // starts; effects asked for meanwhile are not heard.
+    uint32_t heldMusic() const { return heldMusic_; }
+    void openHeldDevice(SceneObject* music);
 
 private:
     struct Clip;
     Clip* clip(const std::string& name, bool stream);
     void applyVolume(SceneObject& source);
     void openDevice();
+    void start(SceneObject& source);
     static constexpr uint64_t suspendAfterMs = 5000;
     std::string dataDir_;
     bool open_ = false;
     bool paused_ = false;
     bool suspended_ = false;
+    bool held_ = false;               // the device waits for openHeldDevice
+    uint32_t heldMusic_ = 0;          // the source whose music was asked for while it waits
     uint64_t lastHeardMs_ = 0;
     uint32_t mutedStreamOwner_ = 0;   // the source whose muted music a suspension stopped
     uint32_t streamOwner_ = 0;

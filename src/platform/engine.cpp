@@ -48,7 +48,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
     input_->setLandingAt([this](Vec2 p) { return landingAt(*this, p); });
-    audio_ = std::make_unique<Audio>(options_.dataDir.string());
+    audio_ = std::make_unique<Audio>(options_.dataDir.string(), options_.soundLater);
     tweens_ = std::make_unique<Tweens>(*this);
     ads_ = std::make_unique<TestAds>(*prefs_, options_.settings.adsNoFill);
     texts_ = std::make_unique<Texts>(options_.dataDir, options_.languages.empty() ? preferredLanguages() : options_.languages);
@@ -94,7 +94,7 @@ void Engine::frame(double dt) {
     routines_->resume();
     tweens_->update(static_cast<float>(dt));
     world_->flushDestroyed();
-    if (world_->scenePending()) {
+    if (world_->scenePending() && sceneChangeCanGo()) {
         world_->replaceScene();
         controls_->forgetRemovedPress();
         world_->runStarts();   // a new scene's first-frame steps run before it is ever drawn (no one-frame flash)
@@ -135,6 +135,16 @@ void Engine::dispatchPhysicsEvents() {
     }
 }
 
+// A scene change waits for the later data; asked no more once it is here or lost.
+bool Engine::sceneChangeCanGo() const {
+    if (!laterData_) return true;
+    LaterData now = laterData_();
+    if (now == LaterData::Coming) return false;
+    if (now == LaterData::Lost) logLine("the rest of the game's data did not arrive; the next scene opens with what is here");
+    laterData_ = nullptr;
+    return true;
+}
+
 // ---- platform services ----
 
 void Engine::setScreenNeverSleep() {
@@ -154,6 +164,8 @@ void Engine::setOutOfSight(bool out) {
     logLine(out ? "out of sight: sound paused" : "back in sight: sound resumed");
     audio_->pauseAll(out);
 }
+
+void Engine::openHeldSound() { audio_->openHeldDevice(world_->object(audio_->heldMusic())); }
 
 bool Engine::screenshot(const std::filesystem::path& file) { return renderer_ && renderer_->screenshot(file); }
 void Engine::draw() { if (renderer_) renderer_->draw(); }

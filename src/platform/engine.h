@@ -35,6 +35,9 @@ class Tweens;
 class View;
 class World;
 
+// Data that reaches the game after its start (the browser's second package): coming, here, or lost on the way.
+enum class LaterData { Here, Coming, Lost };
+
 // ---- options ----
 // The switches a run of the app is started with beyond its window: app.cpp fills them from the command line,
 // the environment and the player's data folder; tests set them outright.
@@ -57,6 +60,7 @@ struct EngineOptions {
     std::vector<std::string> languages;   // the player's, most preferred first; empty: the system's
     RendererKind renderer = RendererKind::Automatic;   // the window's renderer (hidden windows draw in software)
     RunSettings settings;                 // what the app's command line and environment set for the game
+    bool soundLater = false;              // the sound device opens at openHeldSound (the browser, after the first frame)
 };
 
 class Engine {
@@ -122,6 +126,11 @@ public:
     static constexpr float calmLongestTween = 0.15f;
     void setCalmMotion(bool calm) { calmMotion_ = calm; }
     bool calmMotion() const { return calmMotion_; }
+    // While the later data is coming, a scene change waits and the current scene goes on (the intro plays);
+    // once it is here, or lost (one log line), the change goes ahead. Unset: everything is here from the start.
+    void setLaterData(std::function<LaterData()> arrival) { laterData_ = std::move(arrival); }
+    // A sound device held back at the start (EngineOptions::soundLater) opens, with the music asked for meanwhile.
+    void openHeldSound();
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool screenshot(const std::filesystem::path& file);
@@ -134,6 +143,7 @@ private:
     void runPhysicsStep();
     void dispatchPhysicsEvents();
     void releaseUnusedAssets();
+    bool sceneChangeCanGo() const;
 
     EngineOptions options_;
     double time_ = 0, dt_ = 0, accumulator_ = 0;
@@ -143,6 +153,7 @@ private:
     bool calmMotion_ = false;
     bool outOfSight_ = false;
     std::vector<std::string> openedUrls_;
+    mutable std::function<LaterData()> laterData_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<World> world_;
     std::unique_ptr<View> view_;

@@ -1,5 +1,6 @@
 // The browser host: one frame per animation tick (nothing ever blocks the page), asleep while nothing can change
-// the screen, the canvas kept at the window's size, saves that hold the next frame until IndexedDB has them.
+// the screen, the canvas kept at the window's size, saves that hold the next frame until IndexedDB has them, and
+// the page's word on the rest of the game's data (its second package).
 #include "platform/internal/host_web.h"
 #include "platform/photos.h"
 #ifdef __EMSCRIPTEN__
@@ -91,6 +92,11 @@ void sleepWhenIdle(Engine& engine) {
     if (wait) host.wakeTimer = emscripten_set_timeout(wakeAtDeadline, *wait * 1000, nullptr);
 }
 
+void openSoundAfterFirstFrame(void*) {
+    host.engine->openHeldSound();
+    wake();
+}
+
 void tick() {
     Engine& engine = *host.engine;
     followWindowSize();
@@ -98,7 +104,10 @@ void tick() {
     while (SDL_PollEvent(&e)) handleWindowEvent(engine, e);
     HostTick frame = hostFrame(engine, host.clock, emscripten_get_now() / 1000.0, longestStep(host.sleptToward));
     host.sleptToward.reset();
-    if (frame.firstDraw) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    if (frame.firstDraw) {
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        emscripten_set_timeout(openSoundAfterFirstFrame, 0, nullptr);   // once the frame is on screen
+    }
     if (engine.quitRequested()) emscripten_cancel_main_loop();
     else if (!frame.drew) sleepWhenIdle(engine);
 }
@@ -132,10 +141,20 @@ void saveToBrowserStorage() {
     });
 }
 
+// The page's word on its second data package (pre.js): 0 here, 1 coming, anything else lost.
+LaterData laterDataFromPage() {
+    switch (EM_ASM_INT({ return Module.sjLaterData === undefined ? 0 : Module.sjLaterData; })) {
+    case 0: return LaterData::Here;
+    case 1: return LaterData::Coming;
+    default: return LaterData::Lost;
+    }
+}
+
 } // namespace
 
 void runWebHost(Engine& engine) {
     host.engine = &engine;
+    engine.setLaterData(laterDataFromPage);
     host.clock.lastTick = emscripten_get_now() / 1000.0;
     SDL_AddEventWatch(wakeOnEvent, nullptr);
     // A resize or rotation reaches the canvas through the page, not through SDL's queue.

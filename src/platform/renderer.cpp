@@ -103,7 +103,7 @@ struct Renderer::Impl {
     TTF_Font* font(int size) {
         auto it = fonts.find(size);
         if (it != fonts.end()) return it->second;
-        std::string file = (engine.dataDir() / "fonts" / "Quicksand-Bold.ttf").string();
+        std::string file = (engine.dataDir() / fontFile).string();
         TTF_Font* f = TTF_OpenFont(file.c_str(), size);
         if (!f) logLine("Missing font (" + file + "): text is not drawn");
         return fonts[size] = f;

@@ -1,12 +1,16 @@
 // The data check: reads a scene (with its parts) or a template as the loader would, then follows every name
 // in it to the registry, to the file's own ids and to the data folder, where the renderer, the sound layer and
-// the template loader will look for them (SET/NAME.png in every density set, NAME.ogg, templates/NAME.json).
+// the template loader will look for them (SET/NAME.png in every density set, NAME.ogg, templates/NAME.json); the
+// same walk lists the files a scene needs, for a download that brings the first scene's files first.
 #include "platform/internal/scene_check.h"
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include "platform/internal/data_values.h"
 #include "platform/internal/image_set.h"
 #include "platform/registry.h"
+#include "platform/internal/renderer.h"
+#include "platform/texts.h"
 #include "platform/internal/part_fields.h"
 #include "platform/particles.h"
 #include "platform/internal/scene_data.h"
@@ -17,9 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// What a check found the data to need: the files (relative to the data folder) and the templates named.
+struct Needs {
+    std::set<std::string> files;
+    std::vector<std::string> templates;
+};
+
 class Checker {
 public:
-    explicit Checker(fs::path data) : data_(std::move(data)) {}
+    explicit Checker(fs::path data, Needs* needs = nullptr) : data_(std::move(data)), needs_(needs) {}
 
     // A scene with the parts it includes.
     void addScene(const std::string& name) {
@@ -54,6 +64,7 @@ private:
     json read(const fs::path& relative) {
         DataFile file = readSceneData(data_ / relative);
         if (!file.found) { problems_.push_back(relative.string() + ": missing file"); return nullptr; }
+        if (needs_) needs_->files.insert(relative.string());
         if (!file.data) { problems_.push_back(relative.string() + ": unreadable: " + file.error); return nullptr; }
         return *std::move(file.data);
     }
@@ -93,15 +104,19 @@ private:
 
     void needFile(const std::string& file, const std::string& object, const std::string& what, const std::string& name,
                   const std::string& path) {
-        if (!name.empty() && !fs::is_regular_file(data_ / path)) problem(file, object, "missing " + what + " \"" + name + "\"");
+        if (name.empty()) return;
+        if (!fs::is_regular_file(data_ / path)) problem(file, object, "missing " + what + " \"" + name + "\"");
+        else if (needs_) needs_->files.insert(path);
     }
     // An image is baked once per density set, and the game may load any of them.
     void needImage(const std::string& file, const std::string& object, const json& name) {
         if (!name.is_string() || name.get<std::string>().empty()) return;
         std::string lacking;
-        for (const ImageSet& set : imageSets)
-            if (!fs::is_regular_file(imageFile(data_, set, name.get<std::string>())))
-                lacking += (lacking.empty() ? "" : ", ") + std::string(set.folder);
+        for (const ImageSet& set : imageSets) {
+            fs::path image = imageFile(data_, set, name.get<std::string>());
+            if (!fs::is_regular_file(image)) lacking += (lacking.empty() ? "" : ", ") + std::string(set.folder);
+            else if (needs_) needs_->files.insert(image.lexically_relative(data_).string());
+        }
         if (!lacking.empty()) problem(file, object, "missing image \"" + name.get<std::string>() + "\" (in " + lacking + ")");
     }
 
@@ -168,6 +183,7 @@ private:
             std::string t = v.is_object() ? v.value("template", std::string()) : std::string();
             if (t.empty()) problem(file, object, field + " must be {\"template\": NAME}");
             needFile(file, object, "template", t, "templates/" + t + ".json");
+            if (needs_ && !t.empty()) needs_->templates.push_back(t);
         }
     }
 
@@ -210,11 +226,36 @@ private:
     }
 
     fs::path data_;
+    Needs* needs_;
     std::vector<File> files_;
     std::map<std::string, const json*> ids_;
     std::vector<std::string> problems_;
 };
 } // namespace
+
+std::vector<std::string> sceneFiles(const fs::path& dataDir, const std::string& name) {
+    Needs needs;
+    Checker scene(dataDir, &needs);
+    scene.addScene(name);
+    scene.run();
+    std::set<std::string> followed;
+    while (!needs.templates.empty()) {
+        std::string next = std::move(needs.templates.back());
+        needs.templates.pop_back();
+        if (!followed.insert(next).second) continue;
+        Checker check(dataDir, &needs);
+        check.addTemplate(next);
+        check.run();
+    }
+    return {needs.files.begin(), needs.files.end()};
+}
+
+std::vector<std::string> startFiles(const fs::path& dataDir, const std::string& firstScene) {
+    std::set<std::string> files{std::string(fontFile)};
+    for (const std::string& language : Texts::available(dataDir)) files.insert(Texts::tableFile(language).string());
+    for (std::string& file : sceneFiles(dataDir, firstScene)) files.insert(std::move(file));
+    return {files.begin(), files.end()};
+}
 
 std::vector<std::string> checkScene(const fs::path& dataDir, const std::string& name) {
     Checker check(dataDir);

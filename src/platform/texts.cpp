@@ -33,8 +33,8 @@ Texts::Texts(const fs::path& dataDir, const std::vector<std::string>& languages)
     std::vector<std::string> have = available(dataDir);
     for (const std::string& l : languages)
         if (std::find(have.begin(), have.end(), l) != have.end()) { language_ = l; break; }
-    english_ = load(dataDir / "texts" / (std::string(fallback) + ".json"));
-    if (language_ != fallback) chosen_ = load(dataDir / "texts" / (language_ + ".json"));
+    english_ = load(dataDir / tableFile(fallback));
+    if (language_ != fallback) chosen_ = load(dataDir / tableFile(language_));
     logLine("texts: " + language_);
 }
 

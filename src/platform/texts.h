@@ -22,6 +22,8 @@ public:
     std::string resolve(const std::string& text) const { return text.starts_with('@') ? get(text.substr(1)) : text; }
     // The languages that have a table in `dataDir`.
     static std::vector<std::string> available(const std::filesystem::path& dataDir);
+    // A language's table, under the data folder.
+    static std::filesystem::path tableFile(std::string_view language) { return std::filesystem::path("texts") / (std::string(language) + ".json"); }
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;

@@ -24,7 +24,7 @@ std::optional<double> soonerOf(std::optional<double> a, std::optional<double> b)
 } // namespace
 
 std::optional<double> Engine::secondsToNextChange() const {
-    if (world_->scenePending() || input_->buttonHeld() || physics_->anyBodyMoving()) return 0.0;
+    if ((world_->scenePending() && sceneChangeCanGo()) || input_->buttonHeld() || physics_->anyBodyMoving()) return 0.0;
     std::optional<double> soonest;
     if (auto wake = routines_->nextWake()) soonest = soonerOf(soonest, *wake - time_);
     if (auto t = tweens_->secondsToNextChange()) soonest = soonerOf(soonest, double(*t));

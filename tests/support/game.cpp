@@ -27,6 +27,7 @@ EngineOptions Game::engineOptions(const GameOptions& o) {
     e.render = o.render;
     e.languages = o.languages;
     e.settings = o.settings;
+    e.soundLater = o.soundLater;
     return e;
 }
 

@@ -32,6 +32,7 @@ struct GameOptions {
     std::filesystem::path assets = SJ_DATA_DIR;
     std::vector<std::string> languages = {"en"};   // the player's languages; tests read English unless they ask
     RunSettings settings;                     // what the app's command line and environment would set
+    bool soundLater = false;                  // the sound device waits for Engine::openHeldSound
 };
 
 class Game {

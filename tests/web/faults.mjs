@@ -1,33 +1,35 @@
 // The page under a hostile browser and network: a damaged offline copy of the game, a captive portal answering
-// while the service worker installs, a cut-off data package, and a browser that refuses IndexedDB. In each the
-// game must draw again (online), or tell the parent in the parent's language that nothing is kept.
+// while the service worker installs, a cut-off data package (the first scene's or the rest), the rest of the data
+// arriving after the intro's end (the intro waits for it), and a browser that refuses IndexedDB. In each the game
+// must draw again (online), or tell the parent in the parent's language that nothing is kept.
 // Usage: node faults.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { chromiumArgs, chromiumPath, drag, fail, open, playPicture, serve, tap } from './browser.mjs';
+import { chromiumArgs, chromiumPath, drag, fail, inScene, named, open, playPicture, serve, state, tap, waitFor } from './browser.mjs';
 
 const site = resolve(process.argv[2] ?? '../../build-web/site');
 const texts = resolve(process.argv[3] ?? join(site, '..', '..', 'assets', 'texts'));
 const wasmSize = statSync(join(site, 'starry-jigsaw.wasm')).size;
 const portalPage = Buffer.from('<!doctype html><title>Sign in</title><p>Sign in to use this network.</p>');
 
-// A server whose answers the test can change: `portal` answers the wasm with a sign-in page, `cutData` sends
-// the next data package cut in half, and `holdWorker` keeps the service worker's script until released.
+// A server whose answers the test can change: `portal` answers the wasm with a sign-in page, `cutData` names a
+// data package to send cut in half the next time, and `held` keeps a file (the service worker's script unless
+// another is named) until released.
 function faultyServer() {
-  const faults = { portal: false, cutData: false, holdWorker: null };
+  const faults = { portal: false, cutData: null, held: null };
   const answer = async name => {
-    if (name === 'sw.js' && faults.holdWorker) await faults.holdWorker.promise;
+    if (name === faults.held?.name) await faults.held.promise;
     if (name === 'starry-jigsaw.wasm' && faults.portal) return { type: 'text/html', body: portalPage };
-    if (name === 'data.data' && faults.cutData) {
-      faults.cutData = false;
+    if (name === faults.cutData) {
+      faults.cutData = null;
       const body = readFileSync(join(site, name));
       return { type: 'application/octet-stream', body: body.subarray(0, body.length >> 1) };
     }
     return null;
   };
-  const hold = () => { let release; const promise = new Promise(r => { release = r; }); faults.holdWorker = { promise, release }; };
-  const release = () => { faults.holdWorker?.release(); faults.holdWorker = null; };
+  const hold = (name = 'sw.js') => { let release; const promise = new Promise(r => { release = r; }); faults.held = { name, promise, release }; };
+  const release = () => { faults.held?.release(); faults.held = null; };
   return { faults, answer, hold, release };
 }
 
@@ -62,8 +64,34 @@ const healing = [
       if (kept !== null && kept !== wasmSize) fail(`the worker kept the portal's page (${kept} bytes) as the wasm`);
       net.faults.portal = false;
     } },
-  { name: 'a data package cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
-    async before(page, net) { net.hold(); net.faults.cutData = true; await page.goto(server.url); await drawn(page); net.release(); } },
+  { name: 'the first scene\'s data package cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
+    async before(page, net) { net.hold(); net.faults.cutData = 'data-start.data'; await page.goto(server.url); await drawn(page); net.release(); } },
+  { name: 'the rest of the data cut in half on the first visit', reloads: 0, console: /dropping it and loading from the network/,
+    async before(page, net, lines) {
+      net.hold();
+      net.faults.cutData = 'data-rest.data';
+      let loads = 0;
+      page.on('load', () => ++loads);
+      await page.goto(server.url);
+      await drawn(page);
+      for (let i = 0; i < 100 && !lines.some(l => /dropping it/.test(l)); ++i) await page.waitForTimeout(100);
+      net.release();
+      if (net.faults.cutData) fail('the rest of the data was never asked for');
+      for (let i = 0; i < 100 && loads < 2; ++i) await page.waitForTimeout(100);   // the page's own reload
+      await drawn(page);
+    } },
+  { name: 'the rest of the data slower than the intro', reloads: 0,
+    async before(page, net) {
+      net.hold('data-rest.data');
+      await page.goto(server.url);
+      await drawn(page);
+      await page.waitForTimeout(4500);
+      const waiting = await state(page);
+      if (waiting.scene !== 'intro') fail(`with the rest of the data held back the game went on to ${waiting.scene}`);
+      if (!named(waiting, 'title')) fail('the intro lost its picture while it waited for the rest of the data');
+      net.release();
+      await waitFor(page, 'the menu once the rest of the data is here', inScene('menu', 'btnAlbum'), 30);
+    } },
 ];
 
 let server;
@@ -74,7 +102,7 @@ async function healingCase(browser, net, c) {
   const lines = [];
   page.on('console', m => lines.push(m.text()));
   try {
-    await c.before(page, net);
+    await c.before(page, net, lines);
     for (let k = 1; k <= c.reloads; ++k) {
       await page.reload();
       await drawn(page).catch(() => fail(`${c.name}: online reload ${k} never drew the game`));

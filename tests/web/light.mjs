@@ -14,7 +14,7 @@ import { byFinger, chromiumArgs, chromiumPath, closeWith, fail, fingerDrag, inSc
 const site = resolve(process.argv[2] ?? '../../build-web/site');
 const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const built = Object.keys(JSON.parse(/const FILES = (\{[\s\S]*?\n\});/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]));
-const gameFiles = ['data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm'];   // fetched once each
+const gameFiles = ['data.js', 'data-start.data', 'data-rest.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm'];   // fetched once each
 const mostSent = 1.05;       // a first visit's bytes over the site's (the page and the worker share the small files' second fetch)
 const idleMsPerSecond = 5;   // an awake board costs about 50 ms a second here
 

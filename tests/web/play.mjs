@@ -115,7 +115,7 @@ async function main() {
     const phone = await chromium.launch({ executablePath: chromiumPath, args, headless: false });
     try { await phoneRun(phone, server); } finally { await phone.close(); }
 
-    const total = ['index.html', 'data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm']
+    const total = ['index.html', 'data.js', 'data-start.data', 'data-rest.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm']
       .reduce((n, f) => n + statSync(join(site, f)).size, 0);
     console.log(`web test: picture ${picture} played with the mouse and found finished after a reload (closed on the way: ${closed.join(', ') || 'nothing'})`);
     console.log(`web test: first frame ${Math.round(firstFrame)} ms after navigation; page download ${(download / 1e6).toFixed(1)} MB` +

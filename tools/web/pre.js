@@ -1,7 +1,10 @@
-// Runs inside the game's module before it starts: the player's folder on IndexedDB (loaded before main
-// runs) and the save that copies it back after every store write, one at a time, telling the game when done.
-// A browser that refuses IndexedDB (private browsing, full storage) keeps nothing: the page tells the parent.
-Module['arguments'] = ['--data-dir', '/save'];
+// Runs inside the game's module before it starts: the game's data under /data from the page's two packages (the
+// start package before main runs, the rest after the first frame, the game told when it is here), the player's
+// folder on IndexedDB (loaded before main runs) and the save that copies it back after every store write, one
+// at a time, telling the game when done. A browser that refuses IndexedDB (private browsing, full storage)
+// keeps nothing: the page tells the parent.
+var sjSaveFolder = '/save';   // the player's folder; IDBFS names its database after it
+Module['arguments'] = ['--data-dir', sjSaveFolder];
 // ?renderer=software or ?renderer=accelerated forces the renderer; otherwise the game picks the lighter one,
 // knowing who draws WebGL: the unmasked renderer of a throwaway context on a canvas of its own, asked while the
 // game downloads (null: no WebGL; empty: the browser hides it).
@@ -31,9 +34,14 @@ function sjSavingRefused(what, err) {
   console.error('starry-jigsaw: ' + what + ' IndexedDB failed', err);
   if (Module['sjSavingRefused']) Module['sjSavingRefused']();
 }
+// The database is opened at once, while the code compiles: the browser's first use of IndexedDB (a first visit
+// creates the database) takes a while. Opened without a version, it leaves the database's layout to IDBFS.
+try {
+  indexedDB.open(sjSaveFolder).onsuccess = function (e) { e.target.result.close(); };
+} catch (e) {}   // refused: the load below says so
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
-  FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
+  FS.mkdir(sjSaveFolder);
+  FS.mount(IDBFS, {}, sjSaveFolder);
   addRunDependency('sj-load-save');
   FS.syncfs(true, function (err) {
     if (err) { sjSave.failed++; sjSavingRefused('reading the saved progress from', err); }
@@ -88,15 +96,33 @@ Module['sjPickPhoto'] = function () {
   input.click();
 };
 
-// The data package must be the size the build made: a cut-off one starts the game afresh from the network.
-function sjBytesUnder(path) {
-  return FS.readdir(path).filter(function (n) { return n !== '.' && n !== '..'; }).reduce(function (sum, n) {
-    var stat = FS.stat(path + '/' + n);
-    return sum + (FS.isDir(stat.mode) ? sjBytesUnder(path + '/' + n) : stat.size);
-  }, 0);
+// A package's files go under /data as views of its bytes (data.js lists them in order with their sizes). A
+// package of another size than the build made (a cut-off download) starts the game afresh from the network.
+function sjUnpack(name, body) {
+  var pack = sjPackages[name];
+  if (body.byteLength !== pack.size) {
+    Module['sjStartFailed']('the data package ' + name + ' has ' + body.byteLength + ' bytes, not ' + pack.size);
+    return false;
+  }
+  var bytes = new Uint8Array(body), at = 0;
+  pack.files.forEach(function (file) {
+    var path = '/data/' + file[0], folder = path.slice(0, path.lastIndexOf('/'));
+    FS.mkdirTree(folder);
+    FS.createDataFile(folder, path.slice(folder.length + 1), bytes.subarray(at, at + file[1]), true, false, true);
+    at += file[1];
+  });
+  return true;
 }
-Module['onRuntimeInitialized'] = function () {
-  var want = Module['sjDataSize'], got = sjBytesUnder('/data');
-  if (want && got !== want && Module['sjStartFailed'])
-    Module['sjStartFailed']('the data package has ' + got + ' bytes, not ' + want);
-};
+
+// What the game asks while the rest is on its way (the order of the engine's LaterData): 0 here, 1 coming, 2 lost.
+Module['sjLaterData'] = 1;
+function sjRestSettled(state) {
+  Module['sjLaterData'] = state;
+  if (Module['calledRun']) Module['_sj_web_wake']();
+}
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  addRunDependency('sj-start-data');
+  sjFiles.start.then(function (body) { if (sjUnpack('data-start.data', body)) removeRunDependency('sj-start-data'); });
+  Promise.all([sjFiles.rest, sjFiles.drawn]).then(function (got) { sjRestSettled(sjUnpack('data-rest.data', got[0]) ? 0 : 2); },
+    function (e) { console.error('starry-jigsaw: the rest of the game\'s data did not arrive', e); sjRestSettled(2); });
+}]);

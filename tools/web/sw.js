@@ -1,12 +1,13 @@
 // The page's service worker: it keeps this build's files under a cache named after their content, serves them
 // from there first (so the game starts with no network), and on activation drops the caches of older builds.
-// A file is downloaded once: the worker keeps the reply it hands to the page.
+// A file is downloaded once: the worker keeps the reply it hands to the page, and on a first visit (before it
+// controls the page) the page hands it the game's files it fetched itself.
 // Only a reply that is the very file the build made (its size and SHA-256 below) goes into the cache: a
 // captive portal's page or a cut-off download is fetched again, and a cached copy of the wrong size is
 // dropped and fetched again. Made from tools/web/sw.js by tools/web/make-app.
 const CACHE = 'starry-jigsaw-@VERSION@';
 const FILES = @FILES@;   // name: { size, sha256, type }
-const LOADED_BY_PAGE = ['data.js', 'data.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm'];
+const HANDED_BY_PAGE = ['data.js', 'data-start.data', 'data-rest.data', 'starry-jigsaw.js', 'starry-jigsaw.wasm'];
 const ATTEMPTS = 2;      // network tries for a file before the worker gives up keeping it
 
 const scope = new URL(self.registration.scope);
@@ -81,14 +82,27 @@ async function keepAll(names) {
   await Promise.all(names.map(async name => (await cached(cache, name)) ?? fetchAndKeep(cache, name)));
 }
 
-// The install keeps the small files; the page's game files are kept as the page loads them through the worker,
-// so none is downloaded twice, and the page asks for the rest once the game draws.
+// The install keeps the page, its icons and its manifest; the game's files the page hands over (or the worker keeps as it serves them),
+// so none is downloaded twice, and the page asks for whatever is still missing once its game has all its data.
 self.addEventListener('install', event => {
-  event.waitUntil(keepAll(Object.keys(FILES).filter(name => !LOADED_BY_PAGE.includes(name))).then(() => self.skipWaiting()));
+  event.waitUntil(keepAll(Object.keys(FILES).filter(name => !HANDED_BY_PAGE.includes(name))).then(() => self.skipWaiting()));
 });
 
+// The page's messages, one at a time in the order sent: a file it fetched ({ keep: name, body }), kept when it
+// is the build's; 'keep-all' after the files it hands over.
+async function handOver(name, body) {
+  if (!Object.hasOwn(FILES, name)) return;
+  const why = await notTheBuilt(name, body);
+  if (why) console.warn(`starry-jigsaw: ${name} from the page is not this build's file (${why})`);
+  else await (await caches.open(CACHE)).put(name, keptReply(name, body));
+}
+let pageWork = Promise.resolve();
 self.addEventListener('message', event => {
-  if (event.data === 'keep-all') event.waitUntil(keepAll(Object.keys(FILES)));
+  const job = event.data === 'keep-all' ? () => keepAll(Object.keys(FILES))
+            : event.data?.keep ? () => handOver(event.data.keep, event.data.body) : null;
+  if (!job) return;
+  pageWork = pageWork.then(job).catch(e => console.warn('starry-jigsaw: keeping the offline copy failed', e));
+  event.waitUntil(pageWork);
 });
 
 self.addEventListener('activate', event => {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include "platform/math.h"
 #include <vector>
 #include "platform/render_choice.h"
@@ -18,6 +19,9 @@ namespace sj {
 class Engine;
 class SceneObject;
 struct ImageSet;
+
+// The font every text is drawn in, under the data folder.
+inline constexpr std::string_view fontFile = "fonts/Quicksand-Bold.ttf";
 
 class Renderer {
 public:

@@ -13,4 +13,12 @@ namespace sj {
 std::vector<std::string> checkScene(const std::filesystem::path& dataDir, const std::string& name);
 std::vector<std::string> checkTemplate(const std::filesystem::path& dataDir, const std::string& name);
 
+// The data files a scene opens to play, relative to the data folder and sorted: the scene and its parts, the
+// images it names in every density set there, its sounds, and the templates it names with what they name.
+std::vector<std::string> sceneFiles(const std::filesystem::path& dataDir, const std::string& name);
+
+// What the game opens from the data folder to start and play its first scene: the engine's own files (the
+// font, the text tables) and that scene's files, sorted.
+std::vector<std::string> startFiles(const std::filesystem::path& dataDir, const std::string& firstScene);
+
 } // namespace sj
