@@ -8,7 +8,6 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -46,20 +45,19 @@ template <class T> std::unique_ptr<T[]> unzeroed(size_t count) {
 DecodedImage blankImage(int width, int height) { return {width, height, unzeroed<uint32_t>(size_t(width) * size_t(height))}; }
 
 // An image of a format SDL_image reads, from the bytes already read (never from the path, where a FIFO would
-// block), converted to `pixelFormat` and copied out row by row.
+// block), converted to `pixelFormat` straight into the image's own rows.
 DecodedImage decodeWithSdlImage(const std::string& bytes, const char* format, uint32_t pixelFormat) {
     struct SurfaceFree { void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); } };
     std::unique_ptr<SDL_Surface, SurfaceFree> read(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, format));
-    std::unique_ptr<SDL_Surface, SurfaceFree> converted(read ? SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0) : nullptr);
-    if (!converted) {
+    // SDL converts the pixels of a palette only as a whole surface.
+    if (read && SDL_ISPIXELFORMAT_INDEXED(read->format->format)) read.reset(SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0));
+    DecodedImage out = read ? blankImage(read->w, read->h) : DecodedImage{};
+    if (!read || SDL_ConvertPixels(read->w, read->h, read->format->format, read->pixels, read->pitch, pixelFormat,
+                                   out.pixels.get(), read->w * 4) != 0) {
         DecodedImage failed;
         failed.refused = std::string("cannot be decoded (") + SDL_GetError() + ")";
         return failed;
     }
-    DecodedImage out = blankImage(converted->w, converted->h);
-    const auto* rows = static_cast<const uint8_t*>(converted->pixels);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.pixels.get() + size_t(y) * size_t(out.width), rows + size_t(y) * size_t(converted->pitch), size_t(out.width) * 4);
     return out;
 }
 
@@ -166,14 +164,19 @@ void ImageDecoder::start(std::vector<std::string> files, uint32_t pixelFormat, c
 #endif
 }
 
-std::vector<DecodedImage> ImageDecoder::finish() {
+// One image at a time: each file's bytes go once it is decoded, and `landed` may take its pixels before the
+// next is decoded with SDL_image.
+std::vector<DecodedImage> ImageDecoder::finish(const Landed& landed) {
     if (!batch_) return {};
 #ifdef SJ_PNG_READER
     if (helpers_) helpers_->pool.finish();
 #endif
     std::unique_ptr<Batch> b = std::move(batch_);
-    for (size_t i = 0; i < b->files.size(); ++i)
+    for (size_t i = 0; i < b->files.size(); ++i) {
         if (!b->out[i] && b->read[i]) b->out[i] = decodeWithSdlImage(b->read[i]->bytes, b->read[i]->header.format, b->pixelFormat);
+        b->read[i].reset();
+        if (landed) landed(i, b->out[i]);
+    }
     return std::move(b->out);
 }
 

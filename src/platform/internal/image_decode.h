@@ -23,6 +23,9 @@ struct DecodedImage {
 // Memory an image of the batch can be decoded straight into (a locked texture's, rows packed), asked for on
 // the calling thread once the file's size is known; null: the decoder keeps that image in a buffer of its own.
 using PixelTarget = std::function<uint32_t*(size_t file, int width, int height)>;
+// Hears of each image of a batch as soon as it is complete, on the calling thread, in the order of the files;
+// it may take the pixels (upload them, then let them go), so a batch need not hold all its images at once.
+using Landed = std::function<void(size_t file, DecodedImage& image)>;
 
 // The format images are decoded into for a renderer whose favourite is `preferred` (an SDL_PIXELFORMAT_
 // value): that one when it is 32 bits of four 8-bit channels, else ARGB8888, which every renderer takes.
@@ -41,7 +44,9 @@ public:
     // regular files of bounded length are read, and only images whose declared size is within the limits
     // are decoded; the first image of a batch always fits the batch, those past it come back deferred.
     void start(std::vector<std::string> files, uint32_t pixelFormat, const PixelTarget& target = {});
-    std::vector<DecodedImage> finish();   // nothing when no batch was started
+    // Nothing when no batch was started. With `landed`, each image is handed to it first; what it leaves of the
+    // image is returned.
+    std::vector<DecodedImage> finish(const Landed& landed = {});
     std::vector<DecodedImage> decode(std::vector<std::string> files, uint32_t pixelFormat) {
         start(std::move(files), pixelFormat);
         return finish();
