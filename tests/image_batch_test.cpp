@@ -1,5 +1,6 @@
 // A batch of images handed over one by one as each is decoded, by the game's PNG reader or by SDL_image, in the
-// renderer's pixel format: what the receiver takes is not kept by the batch.
+// renderer's pixel format, straight into a texture's memory where one is given: what the receiver takes is not
+// kept by the batch, and a decoder's pixels already in that format are taken over, not copied.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <libdeflate.h>
@@ -80,11 +81,17 @@ TEST(ImageBatch, EachImageIsHandedOverAsItLandsInTheRenderersFormatAndWhatIsTake
         files.push_back((dir.path() / c.name).string());
         if (!c.bytes.empty()) std::ofstream(files.back(), std::ios::binary) << c.bytes;
     }
-    for (uint32_t format : {uint32_t(SDL_PIXELFORMAT_ARGB8888), uint32_t(SDL_PIXELFORMAT_ABGR8888)}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    for (auto [format, withTarget] : {std::pair{uint32_t(SDL_PIXELFORMAT_ARGB8888), false}, std::pair{uint32_t(SDL_PIXELFORMAT_ABGR8888), false},
+                                      std::pair{uint32_t(SDL_PIXELFORMAT_ARGB8888), true}}) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (withTarget ? " into the target's memory" : ""));
         // Room for the 25 pixels of the images before the last, not for its 6 more.
         sj::ImageDecoder decoder({.mostPixels = 100, .batchPixelBytes = 4 * 25});
-        decoder.start(files, format);
+        std::vector<std::vector<uint32_t>> targets(cases.size());
+        sj::PixelTarget target = [&](size_t i, int w, int h) {
+            targets[i].assign(size_t(w * h), 0);
+            return targets[i].data();
+        };
+        decoder.start(files, format, withTarget ? target : sj::PixelTarget{});
         std::vector<size_t> order;
         std::vector<sj::DecodedImage> taken;
         std::vector<sj::DecodedImage> left = decoder.finish([&](size_t i, sj::DecodedImage& image) {
@@ -96,19 +103,58 @@ TEST(ImageBatch, EachImageIsHandedOverAsItLandsInTheRenderersFormatAndWhatIsTake
         for (size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(cases[i].name);
             const Case& c = cases[i];
-            EXPECT_FALSE(left[i]) << "the receiver took it";
+            EXPECT_EQ(left[i].pixels, nullptr) << "the receiver took them";
             EXPECT_EQ(taken[i].deferred, c.name == "past-the-batch.png");
             EXPECT_EQ(!taken[i].refused.empty(), c.refused);
             ASSERT_EQ(bool(taken[i]), c.width > 0);
             ASSERT_EQ(taken[i].width, c.width);
             ASSERT_EQ(taken[i].height, c.height);
+            EXPECT_EQ(taken[i].inTarget, withTarget && c.width > 0);
+            const uint32_t* pixels = taken[i].inTarget ? targets[i].data() : taken[i].pixels.get();
             for (int y = 0; y < c.height; ++y)
                 for (int x = 0; x < c.width; ++x) {
                     Colour want = colourAt(x, y, c.channels == 4);
                     if (c.channels == 1) want = {want.g, want.g, want.g, 255};
-                    EXPECT_EQ(taken[i].pixels[size_t(y * c.width + x)], packed(format, want)) << "at " << x << "," << y;
+                    EXPECT_EQ(pixels[y * c.width + x], packed(format, want)) << "at " << x << "," << y;
                 }
         }
+    }
+}
+
+TEST(ImageBatch, PixelsAlreadyInTheWantedLayoutAreTakenFromTheSurfaceNotCopied) {
+    struct Case {
+        const char* what;
+        uint32_t surfaceFormat, wanted;
+        int padding;           // bytes past each row
+        bool callersMemory;    // the surface only points at memory it does not free
+        bool simd;             // SDL's own aligned memory, which only SDL frees
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a decoder's RGBA rows", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0, false, false, true},
+        {"another layout", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, 0, false, false, false},
+        {"padded rows", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 4, false, false, false},
+        {"the caller's memory", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0, true, false, false},
+        {"aligned memory", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32, 0, false, true, false},
+    };
+    const int w = 3, h = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int pitch = w * 4 + c.padding;
+        std::vector<uint32_t> own(size_t(pitch / 4 + 1) * h);
+        SDL_Surface* s = c.simd ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, c.surfaceFormat)
+                                : SDL_CreateRGBSurfaceWithFormatFrom(c.callersMemory ? own.data() : SDL_malloc(size_t(pitch) * h), w, h, 32, pitch,
+                                                                      c.surfaceFormat);
+        ASSERT_NE(s, nullptr);
+        if (!c.callersMemory && !c.simd) s->flags &= ~Uint32(SDL_PREALLOC);   // the surface owns them, as a decoder's does
+        for (int i = 0; i < w * h; ++i) static_cast<uint32_t*>(s->pixels)[i] = 0x01020304u * uint32_t(i + 1);
+        void* before = s->pixels;
+        auto pixels = sj::takePixels(*s, c.wanted);
+        SDL_FreeSurface(s);
+        ASSERT_EQ(pixels != nullptr, c.taken);
+        if (!pixels) continue;
+        EXPECT_EQ(static_cast<void*>(pixels.get()), before);
+        for (int i = 0; i < w * h; ++i) EXPECT_EQ(pixels[size_t(i)], 0x01020304u * uint32_t(i + 1)) << "still there after the surface went";
     }
 }
 

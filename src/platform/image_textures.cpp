@@ -15,10 +15,15 @@
 
 namespace sj {
 
+// An accelerated renderer that takes SDL_image's own layout gets it: an image SDL_image decodes is then uploaded
+// from the decoder's memory with no copy between.
 uint32_t texturePixelFormat(SDL_Renderer* sdl) {
     SDL_RendererInfo info;
-    bool known = SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0;
-    return known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || info.num_texture_formats == 0) return SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 *first = info.texture_formats, *end = first + info.num_texture_formats;
+    bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (accelerated && std::find(first, end, Uint32(SDL_PIXELFORMAT_RGBA32)) != end) return SDL_PIXELFORMAT_RGBA32;
+    return *first;
 }
 
 ImageTextures::ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, uint32_t pixelFormat,

@@ -9,16 +9,27 @@
 #include <vector>
 #include "platform/internal/image_header.h"
 
+struct SDL_Surface;
+
 namespace sj {
+
+// Decoded pixels are SDL's memory, so an image SDL_image decoded in the wanted layout is taken as it is.
+struct PixelsFree {
+    void operator()(uint32_t* pixels) const;
+};
 
 struct DecodedImage {
     int width = 0, height = 0;
-    std::unique_ptr<uint32_t[]> pixels;   // rows packed, in the batch's pixel format, when the decoder kept them
+    std::unique_ptr<uint32_t[], PixelsFree> pixels;   // rows packed, in the batch's pixel format, when the decoder kept them
     bool inTarget = false;                // decoded straight into the memory the batch's target gave
     bool deferred = false;                // past what the batch could take: to be decoded in a later batch
     std::string refused;                  // why the file was not decoded, when it was found but refused
     explicit operator bool() const { return pixels || inTarget; }   // false: the file could not be read
 };
+
+// A surface's own pixels when they are rows packed in `pixelFormat` in memory of SDL_malloc (as SDL_image's
+// stb reader leaves them): the surface gives them up. Otherwise nothing.
+std::unique_ptr<uint32_t[], PixelsFree> takePixels(SDL_Surface& surface, uint32_t pixelFormat);
 
 // Memory an image of the batch can be decoded straight into (a locked texture's, rows packed), asked for on
 // the calling thread once the file's size is known; null: the decoder keeps that image in a buffer of its own.
@@ -56,6 +67,7 @@ private:
     ImageLimits limits_;
     struct Batch;
     struct Helpers;
+    void startPngJobs(Batch& b, const PixelTarget& target);   // only where the game's PNG reader is built
     std::unique_ptr<Batch> batch_;
     std::unique_ptr<Helpers> helpers_;   // the threads and their decompressors, made for the first batch; after
                                          // batch_, so a batch still running ends before its buffers go
