@@ -46,7 +46,6 @@ DecodedImage blankImage(int width, int height) {
     return {width, height, std::unique_ptr<uint32_t[], PixelsFree>(static_cast<uint32_t*>(SDL_malloc(size_t(width) * size_t(height) * 4)))};
 }
 
-
 // A file a batch takes: its bytes and what its header declares.
 struct Admitted {
     std::string bytes;
