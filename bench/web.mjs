@@ -1,10 +1,11 @@
 // The web build's figures in Chromium as a phone (915x412 touch viewport at 2.625 device pixels), interleaved
 // with a bare canvas page of the same size that draws with putImageData every frame: bytes sent and first frame
-// on a first and a second visit (and when the rest of the data, the second package, was here), idle main-thread time, main-thread time per frame while a finger drags a piece
-// and while the star shower falls at 1x, 4x and 6x CPU throttling, and the tab's renderer memory. Music is
-// switched off first: playing music is something going on, not idle. The game runs twice in each round: as it
-// chooses its renderer (here, WebGL on SwiftShader, the software canvas), and through WebGL
-// (?renderer=accelerated), to compare the two drawing paths.
+// on a first and a second visit (and when the rest of the data, the second package, was here), idle main-thread
+// time, main-thread time per frame while a finger drags a piece and while the star shower falls at 1x, 4x and 6x
+// CPU throttling, and the tab's renderer memory. Music is switched off first: playing music is something going
+// on, not idle. The game runs twice in each round: as it chooses its renderer (here, WebGL on SwiftShader, the
+// software canvas), and through WebGL (?renderer=accelerated), to compare the two drawing paths.
+// The memory is taken in runs of its own, in a page no DevTools client watches the network of (bench/unwatched.mjs).
 // Usage: node bench/web.mjs SITE_DIR [RUNS]   (bench/web.sh runs it)
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
@@ -12,6 +13,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { byFinger, chromiumArgs, chromiumPath, closeWith, fingerDrag, inScene, named, open, pieces, serve, state, switchMusicOff, tap,
          waitFor } from '../tests/web/browser.mjs';
+import { unwatchedPage } from './unwatched.mjs';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -108,7 +110,7 @@ async function gameRun(query) {
   const out = {};
   const server = await serve(site);
   const address = server.url + query;
-  const { context, browser, close } = await launch();
+  const { context, close } = await launch();
   try {
     closeWith(byFinger);
     const page = await context.newPage();
@@ -149,13 +151,6 @@ async function gameRun(query) {
       await waitFor(page, 'the next board', inScene('gra', 'piece0'), 30);
       await page.waitForTimeout(1500);
     }
-    for (let i = 0; i < pictureChanges; ++i) {
-      await waitFor(page, 'the next button', inScene('gra', 'btnNext'), 10);
-      await tap(page, 'btnNext');
-      await page.waitForTimeout(500);
-    }
-    await page.waitForTimeout(2000);
-    out.memory = await tabMiB(browser);
   } finally {
     await close();
     server.close();
@@ -166,7 +161,7 @@ async function gameRun(query) {
 async function bareRun() {
   const out = {};
   const server = await serveBare();
-  const { context, browser, close } = await launch();
+  const { context, close } = await launch();
   try {
     const page = await context.newPage();
     await page.goto(server.url);
@@ -179,13 +174,39 @@ async function bareRun() {
       out[`drag${rate}x`] = (await mainThread(page, cdp, () => page.waitForTimeout(2000))).perFrame;
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
-    await page.waitForTimeout(5000);
-    out.memory = await tabMiB(browser);
   } finally {
     await close();
     server.close();
   }
   return out;
+}
+
+// The tab's memory (MiB): the game's after `pictureChanges` picture changes (`query` as for gameRun), or with
+// `query` null the bare page's after 15 s of drawing.
+async function memoryRun(query) {
+  const server = query === null ? await serveBare() : await serve(site);
+  const { browser, close } = await launch();
+  try {
+    const page = await unwatchedPage(browser, phone);
+    if (query === null) {
+      await page.goto(server.url);
+      await page.waitForTimeout(15000);
+      return await tabMiB(browser);
+    }
+    await open(page, server.url + query);
+    await switchMusicOff(page);
+    await openBoard(page);
+    for (let i = 0; i < pictureChanges; ++i) {
+      await waitFor(page, 'the next button', inScene('gra', 'btnNext'), 10);
+      await tap(page, 'btnNext');
+      await page.waitForTimeout(500);
+    }
+    await page.waitForTimeout(2000);
+    return await tabMiB(browser);
+  } finally {
+    await close();
+    server.close();
+  }
 }
 
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -196,10 +217,10 @@ const results = { game: [], webgl: [] }, bare = [];
 const rounded = r => JSON.stringify(r, (k, v) => typeof v === 'number' ? +v.toFixed(2) : v);
 for (let i = 0; i < runs; ++i) {
   for (const [name, query] of Object.entries(variants)) {
-    results[name].push(await gameRun(query));
+    results[name].push({ ...await gameRun(query), memory: await memoryRun(query) });
     console.log(`run ${i + 1}: ${name} ${rounded(results[name].at(-1))}`);
   }
-  bare.push(await bareRun());
+  bare.push({ ...await bareRun(), memory: await memoryRun(null) });
   console.log(`run ${i + 1}: bare ${rounded(bare.at(-1))}`);
 }
 const of = (list, key) => list.map(r => r[key]);

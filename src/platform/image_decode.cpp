@@ -8,7 +8,6 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -43,34 +42,41 @@ template <class T> std::unique_ptr<T[]> unzeroed(size_t count) {
 #endif
 }
 
-DecodedImage blankImage(int width, int height) { return {width, height, unzeroed<uint32_t>(size_t(width) * size_t(height))}; }
-
-// An image of a format SDL_image reads, from the bytes already read (never from the path, where a FIFO would
-// block), converted to `pixelFormat` and copied out row by row.
-DecodedImage decodeWithSdlImage(const std::string& bytes, const char* format, uint32_t pixelFormat) {
-    struct SurfaceFree { void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); } };
-    std::unique_ptr<SDL_Surface, SurfaceFree> read(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, format));
-    std::unique_ptr<SDL_Surface, SurfaceFree> converted(read ? SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0) : nullptr);
-    if (!converted) {
-        DecodedImage failed;
-        failed.refused = std::string("cannot be decoded (") + SDL_GetError() + ")";
-        return failed;
-    }
-    DecodedImage out = blankImage(converted->w, converted->h);
-    const auto* rows = static_cast<const uint8_t*>(converted->pixels);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.pixels.get() + size_t(y) * size_t(out.width), rows + size_t(y) * size_t(converted->pitch), size_t(out.width) * 4);
-    return out;
+DecodedImage blankImage(int width, int height) {
+    return {width, height, std::unique_ptr<uint32_t[], PixelsFree>(static_cast<uint32_t*>(SDL_malloc(size_t(width) * size_t(height) * 4)))};
 }
-
-// The largest baked image file is under 1 MB; a forged header past this cannot reach the allocator.
-constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 
 // A file a batch takes: its bytes and what its header declares.
 struct Admitted {
     std::string bytes;
     ImageHeader header;
 };
+
+// An image of a format SDL_image reads, from the bytes already read (never from the path, where a FIFO would
+// block), in `pixelFormat`: converted straight into `into` (memory for the size the header declares) when
+// given, else into the image's own rows, or taken as SDL_image left it when that is already the format.
+DecodedImage decodeWithSdlImage(const Admitted& file, uint32_t pixelFormat, uint32_t* into) {
+    struct SurfaceFree { void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); } };
+    std::unique_ptr<SDL_Surface, SurfaceFree> read(
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size())), 1, file.header.format));
+    // SDL converts the pixels of a palette only as a whole surface.
+    if (read && SDL_ISPIXELFORMAT_INDEXED(read->format->format)) read.reset(SDL_ConvertSurfaceFormat(read.get(), pixelFormat, 0));
+    const bool fits = into && read && uint32_t(read->w) == file.header.width && uint32_t(read->h) == file.header.height;
+    if (read && !fits) {
+        if (auto taken = takePixels(*read, pixelFormat)) return {read->w, read->h, std::move(taken)};
+    }
+    DecodedImage out = !read ? DecodedImage{} : fits ? DecodedImage{read->w, read->h, nullptr, true} : blankImage(read->w, read->h);
+    uint32_t* rows = fits ? into : out.pixels.get();
+    if (!rows || SDL_ConvertPixels(read->w, read->h, read->format->format, read->pixels, read->pitch, pixelFormat, rows, read->w * 4) != 0) {
+        DecodedImage failed;
+        failed.refused = std::string("cannot be decoded (") + SDL_GetError() + ")";
+        return failed;
+    }
+    return out;
+}
+
+// The largest baked image file is under 1 MB; a forged header past this cannot reach the allocator.
+constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 
 // The file's bytes and header when its image may be decoded in this batch (`spent`: the batch's pixel bytes
 // so far); otherwise `image` says why not: refused, or deferred to a later batch.
@@ -110,6 +116,7 @@ struct ImageDecoder::Batch {
     uint32_t pixelFormat;
     std::vector<DecodedImage> out;
     std::vector<std::optional<Admitted>> read;   // per file: its bytes, when the batch took it
+    std::vector<uint32_t*> into;                 // per file SDL_image decodes: the target's memory, if any
 #ifdef SJ_PNG_READER
     std::vector<PngJob> jobs;
     std::atomic<size_t> next{0};   // the next job a thread takes
@@ -129,6 +136,15 @@ struct ImageDecoder::Helpers {};
 ImageDecoder::ImageDecoder(ImageLimits limits) : limits_(limits) {}
 ImageDecoder::~ImageDecoder() = default;
 
+void PixelsFree::operator()(uint32_t* pixels) const { SDL_free(pixels); }
+
+// The surface keeps its pixels' pointer, but no longer frees them.
+std::unique_ptr<uint32_t[], PixelsFree> takePixels(SDL_Surface& s, uint32_t pixelFormat) {
+    if (s.format->format != pixelFormat || s.pitch != s.w * 4 || (s.flags & (SDL_PREALLOC | SDL_SIMD_ALIGNED | SDL_RLEACCEL)) != 0) return nullptr;
+    s.flags |= SDL_PREALLOC;
+    return std::unique_ptr<uint32_t[], PixelsFree>(static_cast<uint32_t*>(s.pixels));
+}
+
 uint32_t decodedPixelFormat(uint32_t preferred) {
     return layoutOf(preferred) ? preferred : uint32_t(SDL_PIXELFORMAT_ARGB8888);
 }
@@ -141,10 +157,22 @@ void ImageDecoder::start(std::vector<std::string> files, uint32_t pixelFormat, c
     b.pixelFormat = pixelFormat;
     b.out.resize(b.files.size());
     b.read.resize(b.files.size());
+    b.into.resize(b.files.size());
     uint64_t spent = 0;
     for (size_t i = 0; i < b.files.size(); ++i) b.read[i] = admit(b.files[i], limits_, spent, b.out[i]);
 #ifdef SJ_PNG_READER
-    std::optional<PixelLayout> layout = layoutOf(pixelFormat);
+    startPngJobs(b, target);
+#endif
+    // The rest goes to SDL_image in finish(), into the target's memory for the size its header declares.
+    if (target)
+        for (size_t i = 0; i < b.files.size(); ++i)
+            if (b.read[i] && !b.out[i]) b.into[i] = target(i, int(b.read[i]->header.width), int(b.read[i]->header.height));
+}
+
+#ifdef SJ_PNG_READER
+// Every PNG the game's reader takes, unpacked on the helper threads into its own buffer or the target's memory.
+void ImageDecoder::startPngJobs(Batch& b, const PixelTarget& target) {
+    std::optional<PixelLayout> layout = layoutOf(b.pixelFormat);
     if (!layout) return;
     for (size_t i = 0; i < b.files.size(); ++i) {
         std::optional<PngImage> png = b.read[i] ? readPng(b.read[i]->bytes) : std::nullopt;
@@ -163,17 +191,22 @@ void ImageDecoder::start(std::vector<std::string> files, uint32_t pixelFormat, c
             if (!unpackPng(job.png, layout, job.pixels, job.scratch.get(), inflaters[thread])) *job.image = {};
         }
     });
-#endif
 }
+#endif
 
-std::vector<DecodedImage> ImageDecoder::finish() {
+// One image at a time: each file's bytes go once it is decoded, and `landed` may take its pixels before the
+// next is decoded with SDL_image.
+std::vector<DecodedImage> ImageDecoder::finish(const Landed& landed) {
     if (!batch_) return {};
 #ifdef SJ_PNG_READER
     if (helpers_) helpers_->pool.finish();
 #endif
     std::unique_ptr<Batch> b = std::move(batch_);
-    for (size_t i = 0; i < b->files.size(); ++i)
-        if (!b->out[i] && b->read[i]) b->out[i] = decodeWithSdlImage(b->read[i]->bytes, b->read[i]->header.format, b->pixelFormat);
+    for (size_t i = 0; i < b->files.size(); ++i) {
+        if (!b->out[i] && b->read[i]) b->out[i] = decodeWithSdlImage(*b->read[i], b->pixelFormat, b->into[i]);
+        b->read[i].reset();
+        if (landed) landed(i, b->out[i]);
+    }
     return std::move(b->out);
 }
 

@@ -1,6 +1,6 @@
-// Image textures: a batch decoded on the helper threads lands in `filled_` (straight in a texture, on the
-// software renderer) or `decoded_` (in memory, uploaded at first draw); what goes becomes a spare for a new
-// image of its size until the next draw ends.
+// Image textures: each image of a batch decoded on the helper threads lands in a texture in `filled_` as soon as
+// it is decoded (straight into the texture, on the software renderer), so no decoded pixels wait for a first
+// draw; what goes becomes a spare for a new image of its size until the next draw ends.
 #include "platform/internal/image_textures.h"
 #include "platform/photos.h"
 #include <SDL.h>
@@ -15,10 +15,15 @@
 
 namespace sj {
 
+// An accelerated renderer that takes SDL_image's own layout gets it: an image SDL_image decodes is then uploaded
+// from the decoder's memory with no copy between.
 uint32_t texturePixelFormat(SDL_Renderer* sdl) {
     SDL_RendererInfo info;
-    bool known = SDL_GetRendererInfo(sdl, &info) == 0 && info.num_texture_formats > 0;
-    return known ? info.texture_formats[0] : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || info.num_texture_formats == 0) return SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 *first = info.texture_formats, *end = first + info.num_texture_formats;
+    bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (accelerated && std::find(first, end, Uint32(SDL_PIXELFORMAT_RGBA32)) != end) return SDL_PIXELFORMAT_RGBA32;
+    return *first;
 }
 
 ImageTextures::ImageTextures(Engine& engine, SDL_Renderer* sdl, bool software, uint32_t pixelFormat,
@@ -31,24 +36,19 @@ ImageTextures::~ImageTextures() { collect(); }
 SDL_Texture* ImageTextures::get(const std::string& name) {
     if (name.empty()) return nullptr;
     TexturePtr* t = textures_.get(name, [&]() -> std::optional<TexturePtr> {
-        if (!decoded_.contains(name) && !filled_.contains(name)) collect();
+        auto landed = [&] { return refused_.contains(name) || filled_.contains(name); };
+        if (!landed()) collect();
+        if (!landed()) decodeShown(name);
         if (auto it = filled_.find(name); it != filled_.end()) {
             TexturePtr ready = std::move(it->second);
             filled_.erase(it);
             SDL_SetTextureBlendMode(ready.get(), SDL_BLENDMODE_BLEND);
             return ready;
         }
-        if (!decoded_.contains(name)) decodeShown(name);
-        DecodedImage image = std::move(decoded_[name]);
-        decoded_.erase(name);
-        SDL_Texture* loaded = image ? upload(image) : nullptr;
-        if (!loaded) {
-            std::string why = image.refused.empty() ? "" : ": " + image.refused;
-            logLine("Missing image \"" + name + "\" (" + fileOf(name).string() + ")" + why);
-            return std::nullopt;
-        }
-        SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
-        return TexturePtr(loaded);
+        std::string why = refused_[name].empty() ? "" : ": " + refused_[name];
+        refused_.erase(name);
+        logLine("Missing image \"" + name + "\" (" + fileOf(name).string() + ")" + why);
+        return std::nullopt;
     });
     return t ? t->get() : nullptr;
 }
@@ -56,7 +56,7 @@ SDL_Texture* ImageTextures::get(const std::string& name) {
 // An image `o` draws now (its parts' tables say which) that nothing has loaded, decoded or begun to decode.
 void ImageTextures::addUnloaded(SceneObject& o, std::vector<std::string>& names) const {
     auto want = [&](const std::string& name) {
-        if (!name.empty() && !textures_.known(name) && !decoded_.contains(name) && !filled_.contains(name) &&
+        if (!name.empty() && !textures_.known(name) && !refused_.contains(name) && !filled_.contains(name) &&
             std::find(decoding_.begin(), decoding_.end(), name) == decoding_.end() &&
             std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
@@ -82,9 +82,8 @@ void ImageTextures::decodeShown(const std::string& first) {
     std::vector<std::string> names{first};
     for (SceneObject* o : engine_.world().objects())
         if (o->activeInHierarchy()) addUnloaded(*o, names);
-    std::vector<DecodedImage> images = decoder_.decode(filesOf(names), pixelFormat_);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (!images[i].deferred) decoded_[names[i]] = std::move(images[i]);
+    begin(std::move(names));
+    collect();
 }
 
 // The retired board's textures are spares by then, so the new images are decoded straight into them.
@@ -100,7 +99,11 @@ void ImageTextures::preload(std::initializer_list<SceneObject*> roots) {
         addUnloaded(*o, names);
         for (SceneObject* child : o->children()) stack.push_back(child);
     }
-    if (names.empty()) return;
+    if (!names.empty()) begin(std::move(names));
+}
+
+// Starts decoding `names` on the helper threads, on the software renderer straight into locked textures.
+void ImageTextures::begin(std::vector<std::string> names) {
     targets_.clear();
     targets_.resize(names.size());
     PixelTarget lockedTexture = [&](size_t i, int width, int height) -> uint32_t* {
@@ -116,16 +119,22 @@ void ImageTextures::preload(std::initializer_list<SceneObject*> roots) {
     decoding_ = std::move(names);
 }
 
-// The batch under way, finished: each image waits in `filled_` or `decoded_` for its first draw. A texture
-// whose decoding failed goes; SDL_image's try at the file, if it read it, is in `decoded_`; an image past the
-// batch's memory waits for its first draw.
+// The batch under way, finished: each image is uploaded as it lands and its pixels go before the next is
+// decoded, so the batch's memory is one image's; its texture waits in `filled_` for its first draw. A target
+// whose decoding failed gives way to SDL_image's try at the file; why an image could not be had waits in
+// `refused_` for the one line its first draw logs; an image past the batch's memory waits for its first draw.
 void ImageTextures::collect() {
     if (decoding_.empty()) return;
-    std::vector<DecodedImage> images = decoder_.finish();
-    for (size_t i = 0; i < decoding_.size(); ++i) {
+    std::vector<DecodedImage> images = decoder_.finish([&](size_t i, DecodedImage& image) {
         if (targets_[i]) SDL_UnlockTexture(targets_[i].get());
-        if (images[i].inTarget) filled_[decoding_[i]] = std::move(targets_[i]);
-        else if (!images[i].deferred) decoded_[decoding_[i]] = std::move(images[i]);
+        if (image.inTarget) return;
+        targets_[i].reset(image ? upload(image) : nullptr);
+        if (image && !targets_[i]) image.refused = std::string("cannot be made a texture (") + SDL_GetError() + ")";
+        image.pixels.reset();
+    });
+    for (size_t i = 0; i < decoding_.size(); ++i) {
+        if (targets_[i]) filled_[decoding_[i]] = std::move(targets_[i]);
+        else if (!images[i].deferred) refused_[decoding_[i]] = images[i].refused;
     }
     decoding_.clear();
     targets_.clear();
@@ -133,7 +142,7 @@ void ImageTextures::collect() {
 
 void ImageTextures::release(const Names& named) {
     collect();
-    std::erase_if(decoded_, [&](const auto& entry) { return !named.contains(entry.first); });
+    std::erase_if(refused_, [&](const auto& entry) { return !named.contains(entry.first); });
     std::erase_if(filled_, [&](const auto& entry) { return !named.contains(entry.first); });
     spare_.clear();
     spareUnnamed(named);
@@ -167,7 +176,7 @@ bool ImageTextures::chooseSet(int pixelHeight) {
     collect();
     for (const std::string& name : textures_.keys()) gone_(textures_.find(name)->get());
     textures_.release([](const std::string&) { return false; });
-    decoded_.clear();
+    refused_.clear();
     filled_.clear();
     spare_.clear();
     set_ = wanted;
@@ -179,7 +188,7 @@ void ImageTextures::endDraw() { spare_.clear(); }
 std::vector<std::string> ImageTextures::held() const {
     std::vector<std::string> names = textures_.keys();
     for (const auto& [name, texture] : filled_) names.push_back(name);
-    for (const auto& [name, image] : decoded_) names.push_back(name);
+    for (const auto& [name, why] : refused_) names.push_back(name);
     names.insert(names.end(), decoding_.begin(), decoding_.end());
     return names;
 }

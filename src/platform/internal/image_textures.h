@@ -53,13 +53,14 @@ public:
     void endDraw();   // the spares no new image took go
 
     const ImageSet& set() const { return *set_; }
-    std::vector<std::string> held() const;   // in memory: as textures, decoded or decoding
+    std::vector<std::string> held() const;   // as textures, decoding, or refused and not drawn yet
 
 private:
     void addUnloaded(SceneObject& o, std::vector<std::string>& names) const;
     std::vector<std::string> filesOf(const std::vector<std::string>& names) const;
     std::filesystem::path fileOf(const std::string& name) const;
     void decodeShown(const std::string& first);
+    void begin(std::vector<std::string> names);
     void collect();
     void spareUnnamed(const Names& named);
     SDL_Texture* newTexture(int width, int height);
@@ -73,10 +74,10 @@ private:
     const ImageSet* set_;
     AssetCache<std::string, TexturePtr> textures_;
     ImageDecoder decoder_;
-    std::map<std::string, DecodedImage> decoded_;   // images decoded with another's batch, not uploaded yet
+    std::map<std::string, std::string> refused_;    // images a batch could not have, with why, not drawn yet
     std::vector<std::string> decoding_;             // the images of the batch the decoder has under way
     std::vector<TexturePtr> targets_;               // per image of that batch: the locked texture it decodes into
-    std::map<std::string, TexturePtr> filled_;      // images decoded straight into a texture, not drawn yet
+    std::map<std::string, TexturePtr> filled_;      // images of a batch, each in its texture, not drawn yet
     // Textures of the images that went at the last release or preload, kept until the end of the next draw: the
     // next picture's images have the sizes of the last one's, so they go into these, not into new memory.
     std::multimap<std::pair<int, int>, TexturePtr> spare_;
