@@ -2,6 +2,7 @@
 // sprite directly draws, follow every change at once, and keep their memory within bounds.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -45,8 +46,16 @@ struct Screen {
             SDL_SetTextureBlendMode(textures.back().get(), SDL_BLENDMODE_BLEND);
         }
     }
-    void draw(const std::vector<ImageCopy>& sprites) {
-        layer.draw(sky, sprites, images);
+    // `inHalves`: as the canvas draws its changed rectangles, the frame in two clipped pieces.
+    void draw(const std::vector<ImageCopy>& sprites, bool inHalves = false) {
+        layer.update(sky, sprites, images);
+        if (!inHalves) layer.draw(sky, sprites, images);
+        for (SDL_Rect half : {SDL_Rect{0, 0, screenW / 2, screenH}, SDL_Rect{screenW / 2, 0, screenW - screenW / 2, screenH}}) {
+            if (!inHalves) break;
+            SDL_RenderSetClipRect(sdl.get(), &half);
+            layer.draw(sky, sprites, images);
+        }
+        SDL_RenderSetClipRect(sdl.get(), nullptr);
         SDL_RenderPresent(sdl.get());
         images.endFrame();
     }
@@ -78,7 +87,7 @@ double clearlyDifferent(const Screen& a, const Screen& b) {
 using Shape = sj::test::SpriteShape;
 std::vector<ImageCopy> scene(const Screen& s, int n, int frame, const Shape& shape) { return sj::test::spriteGrid(s.textures, n, frame, shape); }
 
-struct Case { const char* what; int sprites; bool layered; Shape shape; };
+struct Case { const char* what; int sprites; bool layered; Shape shape; bool inHalves = false; };
 
 TEST(DrawingShortcuts, EveryFrameLooksAsIfEverySpriteWereDrawnDirectly) {
     const Case cases[] = {
@@ -88,6 +97,8 @@ TEST(DrawingShortcuts, EveryFrameLooksAsIfEverySpriteWereDrawnDirectly) {
         {"still, tinted and faded", 12, true, [](int i, int, ImageCopy& c) { c.tint = {255, uint8_t(100 + 10 * i), 255, uint8_t(i % 2 ? 255 : 140)}; }},
         {"the top one moving", 12, true, [](int i, int f, ImageCopy& c) { if (i == 11) c.dst.x += 9.0f * f; }},
         {"the bottom one moving", 12, false, [](int i, int f, ImageCopy& c) { if (i == 0) { c.dst.x += 11.0f * f; c.dst.y += 5.0f * f; } }},
+        {"the bottom one moving, drawn in two pieces", 12, false, [](int i, int f, ImageCopy& c) { if (i == 0) c.dst.x += 11.0f * f; }, true},
+        {"the top one moving, drawn in two pieces", 12, true, [](int i, int f, ImageCopy& c) { if (i == 11) c.dst.x += 9.0f * f; }, true},
         {"one in the middle changing tint late", 12, true, [](int i, int f, ImageCopy& c) { if (i == 5 && f >= 4) c.tint = {255, 40, 40, 255}; }},
         {"one in the middle growing", 12, false, [](int i, int f, ImageCopy& c) { if (i == 6) { c.dst.w += 4.0f * f; c.dst.h += 3.0f * f; } }},
         {"one in the middle spinning", 12, false, [](int i, int f, ImageCopy& c) { if (i == 7) c.angle = 23.0 * f; }},
@@ -97,7 +108,7 @@ TEST(DrawingShortcuts, EveryFrameLooksAsIfEverySpriteWereDrawnDirectly) {
         SCOPED_TRACE(k.what);
         Screen fast(true), direct(false);
         for (int frame = 0; frame < 8; ++frame) {
-            fast.draw(scene(fast, k.sprites, frame, k.shape));
+            fast.draw(scene(fast, k.sprites, frame, k.shape), k.inHalves);
             direct.draw(scene(direct, k.sprites, frame, k.shape));
             EXPECT_LT(clearlyDifferent(fast, direct), 0.01) << "frame " << frame;
         }
@@ -129,6 +140,31 @@ TEST(DrawingShortcuts, TheLayerHoldsOnlyWhatStayedStillAndLetsGoWhenItMoves) {
     EXPECT_TRUE(s.layer.holding());
     s.layer.forget();
     EXPECT_FALSE(s.layer.holding());
+}
+
+// Sprites that settle one after another above the layer (a burst of particles popping into place, a picture
+// that finished fading in) join it once at rest for a few frames, and the screen still looks as if every
+// sprite were drawn directly.
+TEST(DrawingShortcuts, SpritesComingToRestAboveTheLayerJoinIt) {
+    constexpr int count = 21;   // the bottom four never move, sprite i >= 4 stops after frame i - 3, the top one never stops
+    Shape settling = [](int i, int f, ImageCopy& c) {
+        if (i == count - 1) c.dst.y += 2.0f * f;
+        else if (i >= 4) c.dst.x += 5.0f * float(std::min(f, i - 3));
+    };
+    Screen fast(true), direct(false);
+    std::vector<size_t> held;
+    for (int frame = 0; frame < 20; ++frame) {
+        fast.draw(scene(fast, count, frame, settling));
+        direct.draw(scene(direct, count, frame, settling));
+        EXPECT_LT(clearlyDifferent(fast, direct), 0.01) << "frame " << frame;
+        held.push_back(fast.layer.held());
+    }
+    EXPECT_EQ(held[4], 0u) << "seven still sprites are not worth a layer";
+    EXPECT_EQ(held[5], StillLayer::fewest) << "the layer is made from the eight that stayed still";
+    EXPECT_EQ(held[7], StillLayer::fewest) << "the ninth has rested only two frames";
+    EXPECT_EQ(held[8], StillLayer::fewest + 1) << "after three frames at rest it joins";
+    EXPECT_EQ(held[12], 13u);
+    EXPECT_EQ(held.back(), size_t(count - 1)) << "the sprite that never stops stays above the layer";
 }
 
 TEST(DrawingShortcuts, PreparedCopiesStayWithinTheirBounds) {

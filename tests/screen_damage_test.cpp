@@ -27,9 +27,11 @@ struct RendererFree { void operator()(SDL_Renderer* r) const { SDL_DestroyRender
 // A software renderer on a canvas-like surface that keeps its pixels between frames, drawing either everything
 // or only the damaged rectangles; sprites come from three pictures with soft edges.
 struct Canvas {
-    explicit Canvas(bool onlyChanged)
+    // `prepared` false: every sprite drawn straight by SDL, as the reference for what the canvas's copies show.
+    explicit Canvas(bool onlyChanged, bool prepared = true)
         : onlyChanged(onlyChanged), surface(SDL_CreateRGBSurfaceWithFormat(0, screenW, screenH, 32, canvasFormat)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())), images(sdl.get(), true, canvasFormat, true), layer(sdl.get(), true, canvasFormat) {
+          sdl(SDL_CreateSoftwareRenderer(surface.get())), images(sdl.get(), prepared, canvasFormat, prepared),
+          layer(sdl.get(), prepared, canvasFormat) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         for (int i = 0; i < 3; ++i) {
             int w = 40 + 20 * i, h = 30 + 30 * i;
@@ -51,6 +53,7 @@ struct Canvas {
         std::vector<SDL_Rect> rects = damage.next(screenW, screenH, pieces);
         if (!onlyChanged) rects = {{0, 0, screenW, screenH}};
         long drawn = 0;
+        layer.update(background, sprites, images);
         for (const SDL_Rect& r : rects) {
             SDL_RenderSetClipRect(sdl.get(), &r);
             layer.draw(background, sprites, images);
@@ -151,6 +154,25 @@ TEST(CanvasDamage, AnImageAtItsOwnSizeLandsOnWholePixelsUnscaled) {
     off.draw(sky, {{off.textures[0].get(), {10.4f, 20.3f, 39.6f, 29.7f}}});   // a fraction of a pixel off in place and size
     exact.draw(sky, {{exact.textures[0].get(), {10, 20, 40, 30}}});
     EXPECT_EQ(sj::test::differingPixels(off.pixels(), exact.pixels()), 0u) << "copied pixel for pixel at the nearest whole place";
+}
+
+// SDL tints and fades pixel by pixel in a slow general loop, so the canvas draws a tinted image from a copy
+// made in its tint, faded as it is copied: it must look as SDL's own tinting looks, untinted images need no copy.
+TEST(CanvasDamage, ATintedImageIsDrawnFromACopyInItsTint) {
+    struct Tint { const char* what; SDL_Color tint; size_t copies; };
+    const Tint cases[] = {{"untinted", {255, 255, 255, 255}, 0}, {"tinted red", {255, 80, 80, 255}, 1},
+                          {"tinted and half faded", {90, 200, 255, 128}, 1}, {"faded only", {255, 255, 255, 100}, 0}};
+    for (const Tint& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas canvas(false), sdlOwn(false, false);
+        for (Canvas* c : {&canvas, &sdlOwn}) c->draw(sky, {{c->textures[2].get(), {30, 40, 80, 90}, 0, SDL_FLIP_NONE, k.tint}});
+        EXPECT_EQ(canvas.images.count(), k.copies);
+        int worst = 0;
+        for (size_t i = 0; i < canvas.pixels().size(); ++i)
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((canvas.pixels()[i] >> shift) & 255) - int((sdlOwn.pixels()[i] >> shift) & 255)));
+        EXPECT_LE(worst, 2) << "a channel further from SDL's own tint than rounding";
+    }
 }
 
 // A shower of spinning stars of many sizes: each frame makes only a few new copies, and whatever stands in

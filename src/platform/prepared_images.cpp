@@ -1,5 +1,6 @@
-// Prepared copies: a source scaled and turned once into a texture of its own, copied pixel for pixel while
-// drawn the same way. Turns and a source's first size are made at once, another size when asked twice.
+// Prepared copies: a source scaled and turned (on the canvas also tinted) once into a texture of its own, copied
+// pixel for pixel while drawn the same way. Turns and a source's first size are made at once, another size when
+// asked twice.
 #include "platform/internal/prepared_images.h"
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,9 @@ namespace sj {
 namespace {
 
 long pixel(float v) { return std::lround(v); }
+
+uint32_t packed(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+SDL_Color unpacked(uint32_t rgb) { return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}; }
 
 } // namespace
 
@@ -33,7 +37,7 @@ PreparedImages::Key PreparedImages::keyOf(const ImageCopy& c) const {
     long turn = std::lround(c.angle / turnStep) % turns;
     if (turn < 0) turn += turns;
     Key key{c.texture, static_cast<int>(pixel(c.dst.w)), static_cast<int>(pixel(c.dst.h)), static_cast<int>(turn),
-            static_cast<int>(c.flip)};
+            static_cast<int>(c.flip), light_ ? packed(c.tint) : untinted};
     if (light_ && key.turn != 0 && std::max(key.w, key.h) <= lightLargest) {
         auto coarse = [](int v, int step) { return std::max(step, (v + step / 2) / step * step); };
         int sizeStep = lightSizeStep * std::max(1, std::max(key.w, key.h) / 64);
@@ -58,7 +62,7 @@ void PreparedImages::copy(const ImageCopy& c) {
     int tw = 0, th = 0;
     SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
     bool turned = key.turn != 0 || key.flip != 0;
-    if (!turned && key.w == tw && key.h == th) {   // drawn as it is: nothing to prepare
+    if (!turned && key.tint == untinted && key.w == tw && key.h == th) {   // drawn as it is: nothing to prepare
         if (!light_) return direct(c);
         return place(c.texture, tw, th, c);
     }
@@ -66,8 +70,9 @@ void PreparedImages::copy(const ImageCopy& c) {
     Made* made = nullptr;
     if (auto it = made_.find(key); it != made_.end()) made = &it->second;
     if (!made) {
-        // A size that changes every frame (a growing tween) would make a copy per frame, so a source's second
-        // size is made only once it was asked for two frames running; until then it is drawn directly.
+        // A size or tint that changes every frame (a growing tween) would make a copy per frame, so a source's
+        // second size or tint is made only once it was asked for two frames running; until then it is drawn
+        // directly.
         askedNow_.insert(key);
         if (turned || askedBefore_.contains(key) || !preparedFrom(c.texture)) {
             if (light_ && madeThisFrame_ >= lightMakesPerFrame) made = standIn(key, c);
@@ -76,7 +81,9 @@ void PreparedImages::copy(const ImageCopy& c) {
         if (!made) return direct(c);
     }
     made->lastUsed = frame_;
-    place(made->texture.get(), made->w, made->h, c);
+    ImageCopy tintedAlready = c;
+    if (key.tint != untinted) tintedAlready.tint = {255, 255, 255, c.tint.a};
+    place(made->texture.get(), made->w, made->h, tintedAlready);
 }
 
 // Copies `t`, `w` x `h`, centred where `c` is, on whole pixels: pixel for pixel, never scaled.
@@ -95,10 +102,10 @@ PreparedImages::Made* PreparedImages::standIn(const Key& key, const ImageCopy& c
     SDL_FRect room = c.reach();
     Made* best = nullptr;
     long bestScore = 0;
-    for (auto it = made_.lower_bound(Key{key.source, 0, 0, 0, 0}); it != made_.end() && it->first.source == key.source; ++it) {
+    for (auto it = made_.lower_bound(Key{key.source}); it != made_.end() && it->first.source == key.source; ++it) {
         const Key& k = it->first;
         const Made& m = it->second;
-        if (k.flip != key.flip || m.w + 2 > room.w || m.h + 2 > room.h) continue;   // a pixel each side for landing on whole pixels
+        if (k.flip != key.flip || k.tint != key.tint || m.w + 2 > room.w || m.h + 2 > room.h) continue;   // a pixel each side for landing on whole pixels
         int turnApart = std::abs(k.turn - key.turn) % turns;
         long score = long(std::min(turnApart, turns - turnApart)) * 1000 + std::abs(k.w - key.w) + std::abs(k.h - key.h);
         if (!best || score < bestScore) { best = &it->second; bestScore = score; }
@@ -107,7 +114,7 @@ PreparedImages::Made* PreparedImages::standIn(const Key& key, const ImageCopy& c
 }
 
 bool PreparedImages::preparedFrom(SDL_Texture* source) const {
-    auto it = made_.lower_bound(Key{source, 0, 0, 0, 0});
+    auto it = made_.lower_bound(Key{source});
     return it != made_.end() && it->first.source == source;
 }
 
@@ -117,7 +124,7 @@ SDL_Texture* PreparedImages::uprightSource(const Key& key, const ImageCopy& c) {
     int tw = 0, th = 0;
     SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
     if ((key.turn == 0 && key.flip == 0) || (tw == key.w && th == key.h)) return c.texture;
-    Key upright{key.source, key.w, key.h, 0, 0};
+    Key upright{key.source, key.w, key.h, 0, 0, untinted};
     Made* scaled = nullptr;
     if (auto it = made_.find(upright); it != made_.end()) scaled = &it->second;
     else scaled = make(upright, c);
@@ -126,7 +133,7 @@ SDL_Texture* PreparedImages::uprightSource(const Key& key, const ImageCopy& c) {
     return scaled->texture.get();
 }
 
-// Draws the source once, scaled, turned and mirrored, into a transparent texture just large enough.
+// Draws the source once, scaled, turned, mirrored and tinted, into a transparent texture just large enough.
 PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     double radians = key.turn * turnStep * std::numbers::pi / 180;
     double w = key.w, h = key.h, cosine = std::fabs(std::cos(radians)), sine = std::fabs(std::sin(radians));
@@ -147,7 +154,8 @@ PreparedImages::Made* PreparedImages::make(const Key& key, const ImageCopy& c) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);    // the source's own alpha, not blended over black
-    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_Color tint = unpacked(key.tint);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_FRect inner{float((bw - w) / 2), float((bh - h) / 2), float(w), float(h)};
     SDL_RenderCopyExF(sdl_, source, nullptr, &inner, key.turn * turnStep, nullptr, static_cast<SDL_RendererFlip>(key.flip));

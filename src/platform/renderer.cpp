@@ -360,6 +360,7 @@ struct Renderer::Impl {
         SceneObject* cam = engine.view().mainCamera();
         SDL_Color bg = colour(cam ? cam->camera()->background : Color{0.55f, 0.8f, 1.0f, 1});
         std::vector<ImageCopy> sprites = spriteCopies();
+        still->update(bg, sprites, *images);
         if (canvas) return renderChanged(bg, sprites);
         drawAll(bg, sprites);
         images->endFrame();

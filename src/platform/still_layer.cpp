@@ -18,14 +18,34 @@ size_t commonStart(std::span<const ImageCopy> now, std::span<const ImageCopy> be
 
 } // namespace
 
-void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, PreparedImages& images) {
+void StillLayer::update(SDL_Color background, std::span<const ImageCopy> sprites, PreparedImages& images) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     if (w != width_ || h != height_) { forget(); width_ = w; height_ = h; }
     if (layer_ && !stillHolds(background, sprites)) layer_.reset();
-    if (use_ && !layer_)
-        if (size_t still = stillSinceLastFrame(background, sprites); still >= fewest) build(background, sprites.first(still), images);
+    countRest(background, sprites);
+    if (use_) {
+        if (size_t still = restedFor(1); !layer_ && still >= fewest) build(background, sprites.first(still), images);
+        else if (size_t rested = restedFor(restFrames); layer_ && rested > held_.size())
+            add(sprites.subspan(held_.size(), rested - held_.size()), images);
+    }
+    last_.assign(sprites.begin(), sprites.end());
+    lastBackground_ = background;
+}
 
+// For each sprite from the bottom, the frames it and all below it have looked as they do now.
+void StillLayer::countRest(SDL_Color background, std::span<const ImageCopy> sprites) {
+    size_t still = sameColour(background, lastBackground_) ? commonStart(sprites, last_) : 0;
+    rested_.resize(sprites.size());
+    for (size_t i = 0; i < rested_.size(); ++i) rested_[i] = i < still ? rested_[i] + 1 : 0;
+}
+
+// How many sprites from the bottom have looked the same for at least `frames` frames.
+size_t StillLayer::restedFor(int frames) const {
+    return size_t(std::find_if(rested_.begin(), rested_.end(), [&](int n) { return n < frames; }) - rested_.begin());
+}
+
+void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, PreparedImages& images) {
     size_t from = 0;
     if (layer_) {
         SDL_RenderCopy(sdl_, layer_.get(), nullptr, nullptr);
@@ -39,14 +59,13 @@ void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, 
     if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
     for (const ImageCopy& c : sprites.subspan(from))
         if (SDL_Rect reach = pieceOf(c).bounds; !clipped || SDL_HasIntersection(&reach, &clip)) images.copy(c);
-    last_.assign(sprites.begin(), sprites.end());
-    lastBackground_ = background;
 }
 
 void StillLayer::forget() {
     layer_.reset();
     held_.clear();
     last_.clear();
+    rested_.clear();
 }
 
 bool StillLayer::stillHolds(SDL_Color background, std::span<const ImageCopy> sprites) const {
@@ -54,21 +73,27 @@ bool StillLayer::stillHolds(SDL_Color background, std::span<const ImageCopy> spr
            commonStart(sprites, held_) == held_.size();
 }
 
-size_t StillLayer::stillSinceLastFrame(SDL_Color background, std::span<const ImageCopy> sprites) const {
-    return sameColour(background, lastBackground_) ? commonStart(sprites, last_) : 0;
-}
-
 void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, PreparedImages& images) {
     layer_.reset(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!layer_) return;
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);   // opaque: copied over the screen as it is
-    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-    SDL_SetRenderTarget(sdl_, layer_.get());
-    clear(background);
-    for (const ImageCopy& c : still) images.copy(c);
-    SDL_SetRenderTarget(sdl_, target);
-    held_.assign(still.begin(), still.end());
+    held_.clear();
     heldBackground_ = background;
+    drawIntoLayer([&] { clear(background); }, still, images);
+}
+
+// Sprites lying on top of all the layer holds are drawn over it as they would be over the screen.
+void StillLayer::add(std::span<const ImageCopy> cameToRest, PreparedImages& images) {
+    drawIntoLayer([] {}, cameToRest, images);
+}
+
+void StillLayer::drawIntoLayer(auto&& first, std::span<const ImageCopy> sprites, PreparedImages& images) {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, layer_.get());   // a texture target draws unclipped
+    first();
+    for (const ImageCopy& c : sprites) images.copy(c);
+    SDL_SetRenderTarget(sdl_, target);
+    held_.insert(held_.end(), sprites.begin(), sprites.end());
 }
 
 // A clear fills the whole target whatever the clip, so a clipped drawing fills only its clip.

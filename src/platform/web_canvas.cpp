@@ -78,7 +78,7 @@ void WebCanvas::present(std::span<const SDL_Rect> rects) {
     EM_ASM({
         var canvas = Module['canvas'];
         var shown = Module['sjShown'] || (Module['sjShown'] = {});
-        if (shown.canvas !== canvas) { shown.canvas = canvas; shown.context = canvas.getContext('2d', {alpha: false}); shown.image = null; }
+        if (shown.canvas !== canvas) { shown.canvas = canvas; shown.context = canvas.getContext('2d', {alpha: false, desynchronized: true}); shown.image = null; }
         if (!shown.context) return;
         if (!shown.image || shown.image.data.buffer !== HEAPU8.buffer || shown.at !== $0 || shown.image.width !== $1 || shown.image.height !== $2) {
             shown.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);

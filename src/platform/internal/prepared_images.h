@@ -32,7 +32,8 @@ public:
     // `prepare` false (a renderer that scales and turns on the graphics device): every copy is direct.
     // `pixelFormat`: the layout prepared copies are made in, best the one they are drawn onto. `light` (the
     // browser's canvas, drawn on the page's own thread): an image drawn at its own size lands on whole pixels too
-    // (a fraction of a pixel would scale it, slowly), and small turned images share copies made at sizes of
+    // (a fraction of a pixel would scale it, slowly), a tinted image is drawn from a copy made in its tint (SDL
+    // tints pixel by pixel in a slow general loop), and small turned images share copies made at sizes of
     // `lightSizeStep` pixels (more for larger ones) and turns of `lightTurnSteps` steps, so a shower of spinning
     // stars reuses a few; and a frame makes at most `lightMakesPerFrame` copies (turning a big star takes about
     // half a millisecond), drawing others from the nearest copy already made that stays within the sprite's
@@ -54,8 +55,10 @@ public:
     static constexpr int lightLargest = 160;                   // pixels across: larger turned images keep every size
 
 private:
+    static constexpr uint32_t untinted = 0xffffff;
     struct Key {
-        SDL_Texture* source; int w, h, turn, flip;
+        SDL_Texture* source; int w = 0, h = 0, turn = 0, flip = 0;
+        uint32_t tint = 0;   // red, green and blue of a copy made tinted (on the canvas), else `untinted`
         auto operator<=>(const Key&) const = default;
     };
     struct Made { TexturePtr texture; int w, h; size_t bytes; uint64_t lastUsed; };
