@@ -22,8 +22,8 @@ void StillLayer::update(SDL_Color background, std::span<const ImageCopy> sprites
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     if (w != width_ || h != height_) { forget(); width_ = w; height_ = h; }
-    if (layer_ && !stillHolds(background, sprites)) layer_.reset();
     countRest(background, sprites);
+    if (layer_ && restedFor(1) < held_.size()) layer_.reset();   // one it holds changed, or the background did
     if (use_) {
         if (size_t still = restedFor(1); !layer_ && still >= fewest) build(background, sprites.first(still), images);
         else if (size_t rested = restedFor(restFrames); layer_ && rested > held_.size())
@@ -68,17 +68,11 @@ void StillLayer::forget() {
     rested_.clear();
 }
 
-bool StillLayer::stillHolds(SDL_Color background, std::span<const ImageCopy> sprites) const {
-    return sameColour(background, heldBackground_) && sprites.size() >= held_.size() &&
-           commonStart(sprites, held_) == held_.size();
-}
-
 void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, PreparedImages& images) {
     layer_.reset(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!layer_) return;
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);   // opaque: copied over the screen as it is
     held_.clear();
-    heldBackground_ = background;
     drawIntoLayer([&] { clear(background); }, still, images);
 }
 

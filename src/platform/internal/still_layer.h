@@ -30,7 +30,6 @@ public:
     static constexpr int restFrames = 3;  // frames a sprite just above the layer stays as it is before it joins
 
 private:
-    bool stillHolds(SDL_Color background, std::span<const ImageCopy> sprites) const;
     void countRest(SDL_Color background, std::span<const ImageCopy> sprites);
     size_t restedFor(int frames) const;
     void build(SDL_Color background, std::span<const ImageCopy> still, PreparedImages& images);
@@ -43,7 +42,7 @@ private:
     uint32_t pixelFormat_;
     TexturePtr layer_;
     int width_ = 0, height_ = 0;
-    SDL_Color heldBackground_{}, lastBackground_{};
+    SDL_Color lastBackground_{};
     std::vector<ImageCopy> held_, last_;   // what the layer shows; what the last frame drew
     std::vector<int> rested_;              // for each of the last frame's sprites, the frames it (and all below) looked so
 };
