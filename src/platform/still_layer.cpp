@@ -23,11 +23,11 @@ void StillLayer::update(SDL_Color background, std::span<const ImageCopy> sprites
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     if (w != width_ || h != height_) { forget(); width_ = w; height_ = h; }
     countRest(background, sprites);
-    if (layer_ && restedFor(1) < held_.size()) layer_.reset();   // one it holds changed, or the background did
+    if (layer_ && restedFor(1) < held_) layer_.reset();   // one it holds changed, or the background did
     if (use_) {
         if (size_t still = restedFor(1); !layer_ && still >= fewest) build(background, sprites.first(still), images);
-        else if (size_t rested = restedFor(restFrames); layer_ && rested > held_.size())
-            add(sprites.subspan(held_.size(), rested - held_.size()), images);
+        else if (size_t rested = restedFor(restFrames); layer_ && rested > held_)
+            add(sprites.subspan(held_, rested - held_), images);
     }
     last_.assign(sprites.begin(), sprites.end());
     lastBackground_ = background;
@@ -49,7 +49,7 @@ void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, 
     size_t from = 0;
     if (layer_) {
         SDL_RenderCopy(sdl_, layer_.get(), nullptr, nullptr);
-        from = held_.size();
+        from = held_;
     } else {
         clear(background);
     }
@@ -63,7 +63,7 @@ void StillLayer::draw(SDL_Color background, std::span<const ImageCopy> sprites, 
 
 void StillLayer::forget() {
     layer_.reset();
-    held_.clear();
+    held_ = 0;
     last_.clear();
     rested_.clear();
 }
@@ -72,7 +72,7 @@ void StillLayer::build(SDL_Color background, std::span<const ImageCopy> still, P
     layer_.reset(SDL_CreateTexture(sdl_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!layer_) return;
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);   // opaque: copied over the screen as it is
-    held_.clear();
+    held_ = 0;
     drawIntoLayer([&] { clear(background); }, still, images);
 }
 
@@ -87,7 +87,7 @@ void StillLayer::drawIntoLayer(auto&& first, std::span<const ImageCopy> sprites,
     first();
     for (const ImageCopy& c : sprites) images.copy(c);
     SDL_SetRenderTarget(sdl_, target);
-    held_.insert(held_.end(), sprites.begin(), sprites.end());
+    held_ += sprites.size();
 }
 
 // A clear fills the whole target whatever the clip, so a clipped drawing fills only its clip.

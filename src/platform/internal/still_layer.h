@@ -24,7 +24,7 @@ public:
     void draw(SDL_Color background, std::span<const ImageCopy> sprites, PreparedImages& images);
     void forget();                 // after textures went or the screen changed size
     bool holding() const { return layer_ != nullptr; }
-    size_t held() const { return held_.size(); }
+    size_t held() const { return held_; }
 
     static constexpr size_t fewest = 8;   // fewer still sprites than this are not worth a layer
     static constexpr int restFrames = 3;  // frames a sprite just above the layer stays as it is before it joins
@@ -43,7 +43,8 @@ private:
     TexturePtr layer_;
     int width_ = 0, height_ = 0;
     SDL_Color lastBackground_{};
-    std::vector<ImageCopy> held_, last_;   // what the layer shows; what the last frame drew
+    size_t held_ = 0;                      // how many sprites from the bottom the layer shows
+    std::vector<ImageCopy> last_;          // what the last frame drew
     std::vector<int> rested_;              // for each of the last frame's sprites, the frames it (and all below) looked so
 };
 
